@@ -1,0 +1,34 @@
+#pragma once
+// Behaviours: the game's logic attached to scene objects. The engine calls
+// Start once (before the first Update, while the object is active), Update
+// every frame while active, OnTriggerEnter at the start of a trigger contact
+// and OnFocus when the app gains or loses focus.
+#include <functional>
+
+#include "platform/object.h"
+#include "platform/time.h"
+
+namespace snipnet {
+
+class Behaviour : public Component {
+ public:
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnTriggerEnter(GameObject& /*other*/) {}
+  virtual void OnFocus(bool /*gained*/) {}
+  // Lower values start first within one start batch.
+  virtual int startOrder() const { return 0; }
+
+  // Runs `action` once after `seconds` on `clock`. The routine belongs to this
+  // behaviour's object and silently ends if that object is destroyed first.
+  void StartRoutine(Clock clock, double seconds, std::function<void()> action) const;
+  // The same, owned by another object (a routine run "as a routine of" that object).
+  static void StartRoutineOn(const GameObject& owner, Clock clock, double seconds,
+                             std::function<void()> action);
+
+ private:
+  friend class Engine;
+  bool started_ = false;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,177 @@
+#pragma once
+// The engine the game is written against: scenes by build index, the frame
+// loop, objects, time and timed routines, trigger contacts, UI input,
+// animation, audio and the platform services. One Engine per running game;
+// backends (desktop, headless) drive it with Frame() and feed it input.
+//
+// A frame, in order: clocks advance; queued input and focus events are
+// delivered; fixed steps of 0.02 s run while accumulated game time allows,
+// each reporting newly started contacts; new behaviours get Start; active
+// behaviours get Update; animators advance; due routines run; destroyed
+// objects and a requested scene load take effect. The backend then draws.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/input.h"
+#include "platform/notifications.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace snipnet {
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct EngineServices {
+  std::unique_ptr<PrefStore> prefs;
+  std::unique_ptr<NotificationScheduler> notifications;
+  std::unique_ptr<AppServices> app;
+  std::unique_ptr<AudioDevice> audio;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineServices services, uint32_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Scenes.
+  void RegisterScene(int buildIndex, SceneBuilder builder);
+  void LoadScene(int buildIndex);  // takes effect at the end of the frame
+  int activeScene() const { return activeScene_; }
+
+  // Objects.
+  std::unique_ptr<GameObject> NewObject(std::string name);
+  GameObject& AddRoot(std::unique_ptr<GameObject> object);
+  GameObject& Instantiate(const Template& t, GameObject* parent = nullptr);
+  GameObject& Instantiate(const Template& t, Vec3 worldPosition, Quat worldRotation,
+                          GameObject* parent = nullptr);
+  void Destroy(GameObject& object);  // takes effect at the end of the frame
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* FindByName(std::string_view name) const;
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& r : roots_)
+      if (auto* t = r->GetInChildren<T>()) return t;
+    return nullptr;
+  }
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // The frame loop.
+  void Frame(double realDelta);
+  void QueuePointer(PointerPhase phase, Vec2 pixelTopLeft);
+  void QueueBack(bool held);
+  void QueueFocus(bool gained);
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Screen size in pixels; the camera aspect follows it.
+  void SetScreenSize(int width, int height);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  const Input& input() const { return input_; }
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+  Random& random() { return random_; }
+  PrefStore& prefs() { return *services_.prefs; }
+  NotificationScheduler& notifications() { return *services_.notifications; }
+  AppServices& app() { return *services_.app; }
+  AudioDevice& audio() { return *services_.audio; }
+
+  // Played clips are kept for the automation interface when recording is on.
+  void RecordSounds(bool on) { recordSounds_ = on; }
+  std::vector<SoundEvent> TakeSounds() { return std::exchange(sounds_, {}); }
+  void NoteSoundPlayed(const AudioSource& s);
+
+  // UI hit test at a pixel (top-left origin): the object that would take a
+  // press there (the nearest Button, Slider or TouchSurface holder above the
+  // topmost raycast target), or null.
+  GameObject* PressTargetAt(Vec2 pixelTopLeft) const;
+  // Every mesh renderer, line renderer and canvas, for the renderer.
+  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+  const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_; }
+  std::vector<GameObject*> Canvases() const;
+
+  // Routines (see Behaviour::StartRoutine).
+  void StartRoutine(const GameObject& owner, Clock clock, double seconds,
+                    std::function<void()> action);
+  size_t pendingRoutines() const { return routines_.size(); }
+
+  // Used by GameObject as components come and go.
+  void Register(GameObject& object);
+  void Unregister(GameObject& object);
+
+ private:
+  struct Routine {
+    std::weak_ptr<const int> owner;
+    Clock clock;
+    double due;
+    std::function<void()> action;
+  };
+  struct QueuedEvent {
+    enum Kind { Pointer, Back, Focus } kind;
+    PointerPhase phase;
+    Vec2 pixel;
+    bool flag;
+  };
+  void DeliverEvents();
+  void DeliverPointer(PointerPhase phase, Vec2 pixelTopLeft);
+  void FixedStep();
+  void StartPending();
+  void UpdateBehaviours();
+  void AdvanceAnimators();
+  void RunRoutines();
+  void FlushDestroyed();
+  void ApplySceneLoad();
+  void ClearScene();
+
+  EngineServices services_;
+  Time time_;
+  Input input_;
+  Camera camera_;
+  Random random_;
+  std::map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  bool quit_ = false;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<TriggerVolume*> volumes_;
+  std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<LineRenderer*> lineRenderers_;
+  std::vector<Animator*> animators_;
+  std::vector<Routine> routines_;
+  std::deque<QueuedEvent> events_;
+  std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> contacts_;
+
+  // Pointer press state of the UI event path.
+  Ref<GameObject> pressed_;
+  Vec2 pressPixel_{};
+  bool dragging_ = false;
+
+  bool recordSounds_ = false;
+  std::vector<SoundEvent> sounds_;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,34 @@
+#pragma once
+// Real and game clocks. Game time is real time scaled by the time scale;
+// at time scale 0 it stops, and with it fixed steps, contacts and game waits.
+
+namespace snipnet {
+
+enum class Clock { Real, Game };
+
+class Time {
+ public:
+  static constexpr float kFixedStep = 0.02f;
+
+  double realTime() const { return realTime_; }
+  double gameTime() const { return gameTime_; }
+  double now(Clock c) const { return c == Clock::Real ? realTime_ : gameTime_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  float deltaTime() const { return deltaTime_; }  // game seconds of this frame
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float fixedDeltaTime() const { return kFixedStep; }
+  long frame() const { return frame_; }
+
+ private:
+  friend class Engine;
+  double realTime_ = 0;
+  double gameTime_ = 0;
+  float timeScale_ = 1;
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  double fixedAccumulator_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace snipnet

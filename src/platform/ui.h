@@ -1,0 +1,90 @@
+#pragma once
+// UI widgets. UI objects live under the canvas, whose layout root scales
+// layout units into world units. A UI object's local position is its centre in
+// its parent's units; UiRect gives its size. Children draw over their parent,
+// later siblings over earlier ones, and the topmost raycast target under the
+// pointer takes the press; the press goes to the nearest Button, Slider or
+// TouchSurface on that target or its ancestors.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace snipnet {
+
+// An RGBA picture (premultiplied alpha not assumed), row 0 at the top.
+struct Picture {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+using PicturePtr = std::shared_ptr<const Picture>;
+
+class UiRect : public Component {
+ public:
+  explicit UiRect(Vec2 s = {100, 100}) : size(s) {}
+  Vec2 size;          // in the parent's units
+  float alpha = 1;    // multiplies the alpha of this object and its children
+  // Centre and half-size in world units (rotation is not used for UI).
+  Vec3 WorldCenter() const;
+  Vec2 WorldHalfSize() const;
+  float HierarchyAlpha() const;
+};
+
+enum class ImageShape { Rect, Rounded, Circle };
+
+class Image : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  PicturePtr picture;          // drawn tinted by `color`; none draws a plain plate
+  float fillAmount = 1;        // 0..1, horizontal fill from the left
+  ImageShape shape = ImageShape::Rect;
+  float cornerRadius = 0;      // layout units, for Rounded
+  bool raycastTarget = true;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float fontSize = 60;  // layout units
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+};
+
+class Button : public Component {
+ public:
+  std::function<void()> onClick;  // on release over the button
+};
+
+// A horizontal slider. Its value-changed event fires on every change of
+// value, whether the player or code made it.
+class Slider : public Component {
+ public:
+  float minValue = 0, maxValue = 1;
+  float value() const { return value_; }
+  void SetValue(float v);
+  std::function<void(float)> onValueChanged;
+  Ref<Image> fill;           // optional: its fillAmount follows the value
+  Ref<GameObject> handle;    // optional: moved along the slider's width
+  void SetFromPointerX(float worldX);
+
+ private:
+  float value_ = 0;
+};
+
+// The play area's touch surface: press, first movement, every movement, release.
+class TouchSurface : public Component {
+ public:
+  std::function<void()> onPointerDown, onBeginDrag, onDrag, onPointerUp;
+};
+
+// Marks the layout root: the object whose scale turns layout units into world units.
+class Canvas : public Component {};
+
+}  // namespace snipnet
