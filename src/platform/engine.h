@@ -115,9 +115,9 @@ class Engine {
                     std::function<void()> action);
   size_t pendingRoutines() const { return routines_.size(); }
 
-  // Used by GameObject as components come and go.
-  void Register(GameObject& object);
-  void Unregister(GameObject& object);
+  // Used by GameObject as objects and components join the scene.
+  void Register(GameObject& object);  // the object and its subtree
+  void RegisterComponent(Component& component);
 
  private:
   struct Routine {
@@ -142,6 +142,7 @@ class Engine {
   void FlushDestroyed();
   void ApplySceneLoad();
   void ClearScene();
+  void UnregisterSubtrees(const std::vector<GameObject*>& tops);
 
   EngineServices services_;
   Time time_;
@@ -161,6 +162,7 @@ class Engine {
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<LineRenderer*> lineRenderers_;
   std::vector<Animator*> animators_;
+  std::vector<Canvas*> canvases_;
   std::vector<Routine> routines_;
   std::deque<QueuedEvent> events_;
   std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> contacts_;

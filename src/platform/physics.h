@@ -10,7 +10,8 @@ enum class VolumeShape { Box, Sphere, Capsule };
 
 class TriggerVolume : public Component {
  public:
-  static TriggerVolume Box(Vec3 size);
+  TriggerVolume() = default;
+  explicit TriggerVolume(VolumeShape s) : shape(s) {}
   VolumeShape shape = VolumeShape::Sphere;
   Vec3 center{};              // local
   Vec3 size{1, 1, 1};         // box: full local extents

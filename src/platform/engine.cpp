@@ -1,0 +1,420 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "platform/physics_shapes.h"
+
+namespace snipnet {
+namespace {
+// A press must move this many pixels before it counts as a drag.
+constexpr float kDragThresholdPixels = 10.0f;
+// Clock comparisons tolerate accumulated rounding of frame steps.
+constexpr double kClockEpsilon = 1e-9;
+
+template <class T>
+void EraseDead(std::vector<T*>& v, const std::unordered_set<const Component*>& dead) {
+  std::erase_if(v, [&](T* c) { return dead.count(c) != 0; });
+}
+}  // namespace
+
+Engine::Engine(EngineServices services, uint32_t seed)
+    : services_(std::move(services)), random_(seed) {
+  assert(services_.prefs && services_.notifications && services_.app && services_.audio);
+}
+
+Engine::~Engine() { ClearScene(); }
+
+void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
+  scenes_[buildIndex] = std::move(builder);
+}
+
+void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+std::unique_ptr<GameObject> Engine::NewObject(std::string name) {
+  return std::make_unique<GameObject>(*this, std::move(name));
+}
+
+GameObject& Engine::AddRoot(std::unique_ptr<GameObject> object) {
+  GameObject& ref = *object;
+  roots_.push_back(std::move(object));
+  Register(ref);
+  return ref;
+}
+
+GameObject& Engine::Instantiate(const Template& t, GameObject* parent) {
+  auto object = t(*this);
+  return parent ? parent->AddChild(std::move(object)) : AddRoot(std::move(object));
+}
+
+GameObject& Engine::Instantiate(const Template& t, Vec3 worldPosition, Quat worldRotation,
+                                GameObject* parent) {
+  GameObject& o = Instantiate(t, parent);
+  o.setPosition(worldPosition);
+  o.setRotation(worldRotation);
+  return o;
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  destroyQueue_.push_back(&object);
+}
+
+namespace {
+bool Pending(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->destroyed()) return true;
+  return false;
+}
+GameObject* FindIn(GameObject& o, const std::function<bool(const GameObject&)>& pred) {
+  if (pred(o)) return &o;
+  for (const auto& c : o.children())
+    if (auto* f = FindIn(*c, pred)) return f;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (const auto& r : roots_) {
+    auto* f = FindIn(*r, [&](const GameObject& o) {
+      return o.tag() == tag && o.activeInHierarchy() && !Pending(o);
+    });
+    if (f) return f;
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindByName(std::string_view name) const {
+  for (const auto& r : roots_)
+    if (auto* f = FindIn(*r, [&](const GameObject& o) { return o.name() == name; })) return f;
+  return nullptr;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+  for (const auto& r : roots_) r->ForEachInSubtree(fn);
+}
+
+void Engine::SetScreenSize(int width, int height) {
+  camera_.width_ = std::max(1, width);
+  camera_.height_ = std::max(1, height);
+}
+
+void Engine::Register(GameObject& object) {
+  if (object.registered_) return;
+  object.registered_ = true;
+  for (const auto& c : object.components_) RegisterComponent(*c);
+  for (const auto& child : object.children_) Register(*child);
+}
+
+void Engine::RegisterComponent(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    behaviours_.push_back(b);
+    pendingStart_.push_back(b);
+  } else if (auto* v = dynamic_cast<TriggerVolume*>(&c)) {
+    volumes_.push_back(v);
+  } else if (auto* m = dynamic_cast<MeshRenderer*>(&c)) {
+    meshRenderers_.push_back(m);
+  } else if (auto* l = dynamic_cast<LineRenderer*>(&c)) {
+    lineRenderers_.push_back(l);
+  } else if (auto* a = dynamic_cast<Animator*>(&c)) {
+    animators_.push_back(a);
+  } else if (auto* cv = dynamic_cast<Canvas*>(&c)) {
+    canvases_.push_back(cv);
+  }
+}
+
+std::vector<GameObject*> Engine::Canvases() const {
+  std::vector<GameObject*> out;
+  for (auto* c : canvases_) out.push_back(&c->gameObject());
+  return out;
+}
+
+void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
+  std::unordered_set<const Component*> dead;
+  for (GameObject* top : tops)
+    top->ForEachInSubtree([&](GameObject& o) {
+      o.registered_ = false;
+      for (const auto& c : o.components_) dead.insert(c.get());
+    });
+  if (dead.empty()) return;
+  EraseDead(behaviours_, dead);
+  EraseDead(pendingStart_, dead);
+  EraseDead(volumes_, dead);
+  EraseDead(meshRenderers_, dead);
+  EraseDead(lineRenderers_, dead);
+  EraseDead(animators_, dead);
+  EraseDead(canvases_, dead);
+  std::erase_if(contacts_, [&](const auto& p) { return dead.count(p.first) || dead.count(p.second); });
+}
+
+void Engine::StartRoutine(const GameObject& owner, Clock clock, double seconds,
+                          std::function<void()> action) {
+  routines_.push_back({owner.life(), clock, time_.now(clock) + seconds, std::move(action)});
+}
+
+void Engine::QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) {
+  events_.push_back({QueuedEvent::Pointer, phase, pixelTopLeft, false});
+}
+void Engine::QueueBack(bool held) { events_.push_back({QueuedEvent::Back, {}, {}, held}); }
+void Engine::QueueFocus(bool gained) { events_.push_back({QueuedEvent::Focus, {}, {}, gained}); }
+
+void Engine::NoteSoundPlayed(const AudioSource& s) {
+  if (recordSounds_)
+    sounds_.push_back({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
+}
+
+void Engine::Frame(double realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  ++time_.frame_;
+  time_.unscaledDeltaTime_ = float(realDelta);
+  time_.deltaTime_ = float(realDelta * time_.timeScale_);
+  time_.realTime_ += realDelta;
+  time_.gameTime_ += realDelta * time_.timeScale_;
+  time_.fixedAccumulator_ += realDelta * time_.timeScale_;
+
+  DeliverEvents();
+  while (time_.fixedAccumulator_ + kClockEpsilon >= Time::kFixedStep) {
+    time_.fixedAccumulator_ -= Time::kFixedStep;
+    FixedStep();
+  }
+  StartPending();
+  UpdateBehaviours();
+  AdvanceAnimators();
+  RunRoutines();
+  FlushDestroyed();
+  ApplySceneLoad();
+}
+
+void Engine::DeliverEvents() {
+  while (!events_.empty()) {
+    const QueuedEvent e = events_.front();
+    events_.pop_front();
+    switch (e.kind) {
+      case QueuedEvent::Pointer: DeliverPointer(e.phase, e.pixel); break;
+      case QueuedEvent::Back: input_.back_ = e.flag; break;
+      case QueuedEvent::Focus: {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+          Behaviour* b = behaviours_[i];
+          if (b->gameObject().activeInHierarchy()) b->OnFocus(e.flag);
+        }
+        break;
+      }
+    }
+  }
+}
+
+GameObject* Engine::PressTargetAt(Vec2 pixelTopLeft) const {
+  const Vec2 w = camera_.ScreenToWorld(pixelTopLeft);
+  GameObject* topmost = nullptr;
+  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+    if (!o.activeSelf()) return;
+    const auto* rect = o.Get<UiRect>();
+    const auto* image = o.Get<Image>();
+    if (rect && image && image->raycastTarget) {
+      const Vec3 c = rect->WorldCenter();
+      const Vec2 h = rect->WorldHalfSize();
+      if (std::fabs(w.x - c.x) <= h.x && std::fabs(w.y - c.y) <= h.y) topmost = &o;
+    }
+    for (const auto& child : o.children()) visit(*child);
+  };
+  for (auto* canvas : canvases_)
+    if (canvas->gameObject().activeInHierarchy()) visit(canvas->gameObject());
+  for (GameObject* o = topmost; o; o = o->parent())
+    if (o->Get<Button>() || o->Get<Slider>() || o->Get<TouchSurface>()) return o;
+  return nullptr;
+}
+
+void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
+  input_.pointer_ = {pixel.x, float(camera_.pixelHeight()) - pixel.y};
+  switch (phase) {
+    case PointerPhase::Down: {
+      input_.held_ = true;
+      GameObject* target = PressTargetAt(pixel);
+      pressed_ = target;
+      pressPixel_ = pixel;
+      dragging_ = false;
+      if (!target) return;
+      if (auto* t = target->Get<TouchSurface>(); t && t->onPointerDown) t->onPointerDown();
+      if (auto* s = target->Get<Slider>()) s->SetFromPointerX(camera_.ScreenToWorld(pixel).x);
+      break;
+    }
+    case PointerPhase::Move: {
+      GameObject* target = pressed_.get();
+      if (!input_.held_ || !target) return;
+      if (auto* t = target->Get<TouchSurface>()) {
+        if (!dragging_ && Distance(pixel, pressPixel_) >= kDragThresholdPixels) {
+          dragging_ = true;
+          if (t->onBeginDrag) t->onBeginDrag();
+        }
+        if (dragging_ && t->onDrag) t->onDrag();
+      }
+      if (auto* s = target->Get<Slider>()) s->SetFromPointerX(camera_.ScreenToWorld(pixel).x);
+      break;
+    }
+    case PointerPhase::Up: {
+      input_.held_ = false;
+      GameObject* target = pressed_.get();
+      pressed_ = nullptr;
+      dragging_ = false;
+      if (!target) return;
+      if (auto* t = target->Get<TouchSurface>(); t && t->onPointerUp) t->onPointerUp();
+      if (auto* b = target->Get<Button>(); b && b->onClick && target->activeInHierarchy() &&
+                                           PressTargetAt(pixel) == target)
+        b->onClick();
+      break;
+    }
+  }
+}
+
+void Engine::FixedStep() {
+  // Bodies against every other volume, with a cheap sphere rejection first.
+  std::vector<const TriggerVolume*> bodies;
+  for (const auto* v : volumes_)
+    if (v->body && v->gameObject().activeInHierarchy()) bodies.push_back(v);
+
+  std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> now;
+  std::vector<std::pair<GameObject*, GameObject*>> started;
+  for (const TriggerVolume* body : bodies) {
+    const WorldVolume bw = Snapshot(*body);
+    const Vec3 bc = body->gameObject().TransformPoint(body->center);
+    const float br = BoundingRadius(*body, body->gameObject().lossyScale());
+    for (const TriggerVolume* other : volumes_) {
+      if (other == body) continue;
+      if (other->body && other < body) continue;  // each body pair once
+      const GameObject& o = other->gameObject();
+      const float orad = BoundingRadius(*other, o.lossyScale());
+      const Vec3 oc = o.position();
+      const float reach = br + orad;
+      if (SqrMagnitude(oc - bc) > reach * reach) continue;
+      if (!o.activeInHierarchy()) continue;
+      if (!Overlaps(bw, Snapshot(*other))) continue;
+      const auto key = std::make_pair(body, other);
+      now.insert(key);
+      if (!contacts_.count(key)) started.emplace_back(&body->gameObject(), &other->gameObject());
+    }
+  }
+  contacts_ = std::move(now);
+
+  for (auto [a, b] : started) {
+    const Ref<GameObject> ra(a), rb(b);
+    auto deliver = [](const Ref<GameObject>& self, const Ref<GameObject>& other) {
+      GameObject* s = self.get();
+      GameObject* o = other.get();
+      if (!s || !o) return;
+      std::vector<Behaviour*> bs;
+      for (const auto& c : s->components())
+        if (auto* beh = dynamic_cast<Behaviour*>(c.get())) bs.push_back(beh);
+      for (auto* beh : bs) beh->OnTriggerEnter(*o);
+    };
+    deliver(ra, rb);
+    deliver(rb, ra);
+  }
+}
+
+void Engine::StartPending() {
+  // Behaviours created by a Start are started in the same phase.
+  for (int pass = 0; pass < 64 && !pendingStart_.empty(); ++pass) {
+    std::vector<Behaviour*> batch;
+    std::vector<Behaviour*> waiting;
+    for (auto* b : pendingStart_) {
+      if (b->gameObject().activeInHierarchy()) batch.push_back(b);
+      else waiting.push_back(b);
+    }
+    if (batch.empty()) return;
+    pendingStart_ = std::move(waiting);
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Behaviour* a, const Behaviour* b) { return a->startOrder() < b->startOrder(); });
+    for (auto* b : batch) {
+      // An object destroyed by an earlier Start lives until the end of the frame.
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void Engine::UpdateBehaviours() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->gameObject().activeInHierarchy()) b->Update();
+  }
+}
+
+void Engine::AdvanceAnimators() {
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (animators_[i]->gameObject().activeInHierarchy())
+      animators_[i]->Advance(time_.unscaledDeltaTime_);
+}
+
+void Engine::RunRoutines() {
+  const size_t n = routines_.size();
+  bool finished = false;
+  for (size_t i = 0; i < n; ++i) {
+    Routine& r = routines_[i];
+    if (!r.action) continue;
+    if (r.owner.expired()) {
+      r.action = nullptr;
+      finished = true;
+      continue;
+    }
+    if (time_.now(r.clock) + kClockEpsilon < r.due) continue;
+    auto action = std::move(r.action);
+    r.action = nullptr;  // `r` may dangle once the action starts new routines
+    finished = true;
+    action();
+  }
+  if (finished) std::erase_if(routines_, [](const Routine& r) { return !r.action; });
+}
+
+void Engine::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    std::vector<GameObject*> queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    // Destroying an object takes its subtree with it: keep only the topmost ones.
+    std::vector<GameObject*> tops;
+    for (GameObject* o : queue) {
+      bool ancestorQueued = false;
+      for (GameObject* p = o->parent(); p; p = p->parent())
+        if (p->destroyPending_) ancestorQueued = true;
+      if (!ancestorQueued) tops.push_back(o);
+    }
+    UnregisterSubtrees(tops);
+    for (GameObject* o : tops) {
+      if (pressed_.get() && Pending(*pressed_.get())) pressed_ = nullptr;
+      if (GameObject* parent = o->parent()) {
+        auto owned = parent->DetachChild(*o);  // destroyed here
+      } else {
+        std::erase_if(roots_, [&](const auto& r) { return r.get() == o; });
+      }
+    }
+  }
+}
+
+void Engine::ClearScene() {
+  std::vector<GameObject*> tops;
+  for (const auto& r : roots_) tops.push_back(r.get());
+  UnregisterSubtrees(tops);
+  roots_.clear();
+  destroyQueue_.clear();
+  routines_.clear();
+  pendingStart_.clear();
+  contacts_.clear();
+  pressed_ = nullptr;
+  dragging_ = false;
+}
+
+void Engine::ApplySceneLoad() {
+  if (pendingScene_ < 0) return;
+  const int index = pendingScene_;
+  pendingScene_ = -1;
+  auto it = scenes_.find(index);
+  if (it == scenes_.end()) return;
+  ClearScene();
+  activeScene_ = index;
+  it->second(*this);
+}
+
+}  // namespace snipnet

@@ -1,0 +1,60 @@
+#include "platform/headless/headless_services.h"
+
+#include <ctime>
+
+namespace snipnet {
+
+std::string HeadlessAppServices::VersionText() const { return SNIPNET_VERSION_TEXT; }
+
+int HeadlessAppServices::DayOfYear() const {
+  if (dayOverride_ > 0) return dayOverride_;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_yday + 1;
+}
+
+int MemoryPrefStore::GetInt(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const int* v = std::get_if<int>(&it->second.value);
+  return v ? *v : 0;
+}
+
+float MemoryPrefStore::GetFloat(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const float* v = std::get_if<float>(&it->second.value);
+  return v ? *v : 0.0f;
+}
+
+std::string MemoryPrefStore::GetString(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  const std::string* v = std::get_if<std::string>(&it->second.value);
+  return v ? *v : std::string{};
+}
+
+void MemoryNotificationScheduler::Schedule(double delaySeconds, const std::string& title,
+                                           const std::string& message, Color color,
+                                           ReminderIcon icon) {
+  Reminder r;
+  r.delaySeconds = delaySeconds;
+  r.dueUnixSeconds = int64_t(std::time(nullptr)) + int64_t(delaySeconds);
+  r.title = title;
+  r.message = message;
+  r.color = color;
+  r.icon = icon;
+  pending_.push_back(r);
+}
+
+EngineServices MemoryServices() {
+  EngineServices s;
+  s.prefs = std::make_unique<MemoryPrefStore>();
+  s.notifications = std::make_unique<MemoryNotificationScheduler>();
+  s.app = std::make_unique<HeadlessAppServices>();
+  s.audio = std::make_unique<RecordingAudioDevice>();
+  return s;
+}
+
+}  // namespace snipnet
