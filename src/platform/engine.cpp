@@ -206,7 +206,7 @@ void Engine::DeliverEvents() {
   }
 }
 
-GameObject* Engine::PressTargetAt(Vec2 pixelTopLeft) const {
+GameObject* Engine::RaycastAt(Vec2 pixelTopLeft) const {
   const Vec2 w = camera_.ScreenToWorld(pixelTopLeft);
   GameObject* topmost = nullptr;
   std::function<void(GameObject&)> visit = [&](GameObject& o) {
@@ -222,7 +222,11 @@ GameObject* Engine::PressTargetAt(Vec2 pixelTopLeft) const {
   };
   for (auto* canvas : canvases_)
     if (canvas->gameObject().activeInHierarchy()) visit(canvas->gameObject());
-  for (GameObject* o = topmost; o; o = o->parent())
+  return topmost;
+}
+
+GameObject* Engine::PressTargetAt(Vec2 pixelTopLeft) const {
+  for (GameObject* o = RaycastAt(pixelTopLeft); o; o = o->parent())
     if (o->Get<Button>() || o->Get<Slider>() || o->Get<TouchSurface>()) return o;
   return nullptr;
 }

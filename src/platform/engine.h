@@ -105,6 +105,8 @@ class Engine {
   // press there (the nearest Button, Slider or TouchSurface holder above the
   // topmost raycast target), or null.
   GameObject* PressTargetAt(Vec2 pixelTopLeft) const;
+  // The topmost visible raycast target at a pixel, handler or not, or null.
+  GameObject* RaycastAt(Vec2 pixelTopLeft) const;
   // Every mesh renderer, line renderer and canvas, for the renderer.
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
   const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_; }

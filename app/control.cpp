@@ -1,0 +1,64 @@
+#include <iostream>
+#include <string>
+
+#include "app_modes.h"
+#include "automation/headless_store.h"
+#include "automation/session.h"
+#include "desktop_services.h"
+#include "platform/desktop/desktop_window.h"
+#include "scenes/scenes.h"
+
+namespace snipnet {
+namespace {
+
+// Frames on a fixed 1/60 s step, each drawn into the window so screenshots show it.
+class WindowDriver : public FrameDriver {
+ public:
+  explicit WindowDriver(DesktopWindow& window) : window_(window) {}
+  void Frame(Engine& engine, double realDelta) override {
+    window_.PumpEvents(engine);
+    engine.Frame(realDelta);
+    window_.Draw(engine);
+  }
+  bool Screenshot(const std::string& path, std::string& error) override {
+    return window_.SaveScreenshot(path, error);
+  }
+
+ private:
+  DesktopWindow& window_;
+};
+
+int Answer(AutomationSession& session) {
+  std::string line;
+  while (!session.quitRequested() && std::getline(std::cin, line)) {
+    std::cout << session.Command(line).dump() << '\n' << std::flush;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunControl(const Options& options) {
+  const std::string content = options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir;
+  if (options.headless) {
+    SessionOptions s;
+    s.prefsPath = StorePath(options);
+    s.width = options.width;
+    s.height = options.height;
+    s.seed = SeedFor(options);
+    s.contentDir = content;
+    AutomationSession session(s);
+    return Answer(session);
+  }
+  DesktopWindow window({"Snipnet", options.width, options.height, true});
+  Engine engine(DesktopServices(options), SeedFor(options));
+  engine.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+  RegisterScenes(engine, content);
+  WindowDriver driver(window);
+  engine.LoadScene(0);
+  driver.Frame(engine, 0);
+  AutomationSession session(engine, driver);
+  return Answer(session);
+}
+
+}  // namespace snipnet

@@ -1,0 +1,38 @@
+#include "desktop_services.h"
+
+#include <iostream>
+#include <random>
+
+#include "platform/desktop/desktop_app_services.h"
+#include "platform/desktop/openal_audio_device.h"
+#include "platform/desktop/user_data_folder.h"
+
+namespace snipnet {
+
+std::string StorePath(const Options& options) {
+  if (!options.prefsPath.empty()) return options.prefsPath;
+  try {
+    return DefaultStorePath(UserDataFolder());
+  } catch (const std::exception& e) {
+    std::cerr << "snipnet: " << e.what() << "; nothing will be kept after this run\n";
+    return ":memory:";
+  }
+}
+
+EngineServices DesktopServices(const Options& options) {
+  OpenedStore store = OpenStore(StorePath(options), std::cerr);
+  EngineServices s;
+  s.prefs = std::move(store.prefs);
+  s.notifications = std::move(store.reminders);
+  s.app = std::make_unique<DesktopAppServices>();
+  s.audio = std::make_unique<OpenAlAudioDevice>();
+  return s;
+}
+
+uint32_t SeedFor(const Options& options) {
+  if (options.seedGiven) return options.seed;
+  // Automation runs are repeatable by default; play differs from launch to launch.
+  return options.mode == Options::Mode::Control ? 1u : std::random_device{}();
+}
+
+}  // namespace snipnet

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "options.h"
+#include "platform/engine.h"
+#include "platform/store/open_store.h"
+
+namespace snipnet {
+
+// The store file the options name, or the default one in the per-user folder.
+std::string StorePath(const Options& options);
+// Desktop services: the SQLite store and reminders, OpenAL audio, SDL app services.
+EngineServices DesktopServices(const Options& options);
+uint32_t SeedFor(const Options& options);
+
+}  // namespace snipnet

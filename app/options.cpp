@@ -1,0 +1,121 @@
+#include "options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace snipnet {
+namespace {
+bool ParseScreen(std::string_view s, int& w, int& h) {
+  const size_t x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  const std::string a(s.substr(0, x)), b(s.substr(x + 1));
+  char* end = nullptr;
+  errno = 0;
+  const long wl = std::strtol(a.c_str(), &end, 10);
+  if (a.empty() || *end || errno) return false;
+  const long hl = std::strtol(b.c_str(), &end, 10);
+  if (b.empty() || *end || errno) return false;
+  if (wl < 16 || hl < 16 || wl > 16384 || hl > 16384) return false;
+  w = int(wl);
+  h = int(hl);
+  return true;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: snipnet [options]              play in a window\n"
+         "       snipnet --control [options]    automation commands on stdin, with a window\n"
+         "       snipnet --headless --control   automation without a window (virtual clock)\n"
+         "       snipnet reminders [--deliver] [--prefs FILE]\n"
+         "                                      list pending reminders, or post those due\n"
+         "options:\n"
+         "  --prefs FILE     preference store to use (':memory:' keeps nothing);\n"
+         "                   default: prefs.sqlite3 in the per-user data folder\n"
+         "  --screen WxH     screen size in pixels (default 540x960 in a window,\n"
+         "                   1080x1920 headless)\n"
+         "  --seed N         seed of the random generator\n"
+         "  --content DIR    content folder (default: the installed content)\n"
+         "  --help           this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, const char* const argv[], std::string& error) {
+  Options o;
+  int i = 1;
+  if (argc > 1 && std::string_view(argv[1]) == "reminders") {
+    o.mode = Options::Mode::Reminders;
+    i = 2;
+  }
+  bool control = false;
+  for (; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](std::string_view name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::Help;
+      return o;
+    } else if (a == "--deliver" && o.mode == Options::Mode::Reminders) {
+      o.deliver = true;
+    } else if (a == "--prefs") {
+      const char* v = value(a);
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "--prefs needs a file name";
+        return std::nullopt;
+      }
+      o.prefsPath = v;
+    } else if (o.mode == Options::Mode::Reminders) {
+      error = "unknown argument for reminders: '" + std::string(a) + "'";
+      return std::nullopt;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--control") {
+      control = true;
+    } else if (a == "--screen") {
+      const char* v = value(a);
+      if (!v) return std::nullopt;
+      if (!ParseScreen(v, o.width, o.height)) {
+        error = "--screen takes WxH in pixels, each 16 to 16384 (got '" + std::string(v) + "')";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      const char* v = value(a);
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long s = std::strtoull(v, &end, 10);
+      if (!*v || *end || errno || s > 0xFFFFFFFFull || *v == '-') {
+        error = "--seed takes a whole number from 0 to 4294967295 (got '" + std::string(v) + "')";
+        return std::nullopt;
+      }
+      o.seed = uint32_t(s);
+      o.seedGiven = true;
+    } else if (a == "--content") {
+      const char* v = value(a);
+      if (!v) return std::nullopt;
+      o.contentDir = v;
+    } else {
+      error = "unknown argument '" + std::string(a) + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.mode != Options::Mode::Reminders) {
+    if (o.headless && !control) {
+      error = "--headless runs only with --control";
+      return std::nullopt;
+    }
+    if (control) o.mode = Options::Mode::Control;
+  }
+  if (o.width == 0) {
+    o.width = o.headless ? 1080 : 540;
+    o.height = o.headless ? 1920 : 960;
+  }
+  return o;
+}
+
+}  // namespace snipnet

@@ -1,0 +1,31 @@
+#include <algorithm>
+#include <chrono>
+
+#include "app_modes.h"
+#include "desktop_services.h"
+#include "platform/desktop/desktop_window.h"
+#include "scenes/scenes.h"
+
+namespace snipnet {
+
+int RunPlay(const Options& options) {
+  DesktopWindow window({"Snipnet", options.width, options.height, true});
+  Engine engine(DesktopServices(options), SeedFor(options));
+  RegisterScenes(engine, options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir);
+  engine.LoadScene(0);
+  window.PumpEvents(engine);
+  engine.Frame(0);
+  auto last = std::chrono::steady_clock::now();
+  while (!engine.quitRequested()) {
+    window.PumpEvents(engine);
+    const auto now = std::chrono::steady_clock::now();
+    // A long stall (a dragged window, a debugger) counts as a short frame.
+    const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+    last = now;
+    engine.Frame(dt);
+    window.Draw(engine);
+  }
+  return 0;
+}
+
+}  // namespace snipnet

@@ -1,0 +1,66 @@
+#include "automation/command_line.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace snipnet {
+
+CommandLine::CommandLine(const std::string& line) {
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words_.push_back(w);
+  if (!words_.empty()) {
+    const size_t at = line.find(words_.front()) + words_.front().size();
+    const size_t start = line.find_first_not_of(" \t", at);
+    if (start != std::string::npos) {
+      const size_t end = line.find_last_not_of(" \t\r\n");
+      rest_ = line.substr(start, end - start + 1);
+    }
+  }
+}
+
+std::optional<double> CommandLine::Number(size_t i, double lo, double hi, std::string& error) const {
+  if (i >= argumentCount()) {
+    error = verb() + ": missing argument " + std::to_string(i + 1);
+    return std::nullopt;
+  }
+  const std::string& s = argument(i);
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) {
+    error = verb() + ": '" + s + "' is not a number";
+    return std::nullopt;
+  }
+  if (v < lo || v > hi) {
+    std::ostringstream m;
+    m << verb() << ": " << s << " is out of range [" << lo << ", " << hi << "]";
+    error = m.str();
+    return std::nullopt;
+  }
+  return v;
+}
+
+std::optional<long> CommandLine::Whole(size_t i, long lo, long hi, std::string& error) const {
+  if (i >= argumentCount()) {
+    error = verb() + ": missing argument " + std::to_string(i + 1);
+    return std::nullopt;
+  }
+  const std::string& s = argument(i);
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE) {
+    error = verb() + ": '" + s + "' is not a whole number";
+    return std::nullopt;
+  }
+  if (v < lo || v > hi) {
+    error = verb() + ": " + s + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]";
+    return std::nullopt;
+  }
+  return v;
+}
+
+}  // namespace snipnet

@@ -1,0 +1,29 @@
+#pragma once
+// Splitting and checking one automation command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snipnet {
+
+class CommandLine {
+ public:
+  explicit CommandLine(const std::string& line);
+  bool empty() const { return words_.empty(); }
+  const std::string& verb() const { return words_.front(); }
+  size_t argumentCount() const { return words_.size() - 1; }
+  const std::string& argument(size_t i) const { return words_[i + 1]; }
+  // The whole text after the verb, for arguments that may hold spaces (paths).
+  const std::string& rest() const { return rest_; }
+
+  // A finite number within [lo, hi], or an error text naming the argument.
+  std::optional<double> Number(size_t i, double lo, double hi, std::string& error) const;
+  // A whole number within [lo, hi].
+  std::optional<long> Whole(size_t i, long lo, long hi, std::string& error) const;
+
+ private:
+  std::vector<std::string> words_;
+  std::string rest_;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,16 @@
+#pragma once
+#include "automation/session.h"
+
+namespace snipnet {
+
+// Frames on the virtual clock; nothing is drawn, so there are no screenshots.
+class HeadlessDriver : public FrameDriver {
+ public:
+  void Frame(Engine& engine, double realDelta) override { engine.Frame(realDelta); }
+  bool Screenshot(const std::string&, std::string& error) override {
+    error = "screenshots need a window: run without --headless";
+    return false;
+  }
+};
+
+}  // namespace snipnet

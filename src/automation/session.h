@@ -1,0 +1,50 @@
+#pragma once
+// The automation interface: one command line in, one JSON answer out. It
+// drives the real game scenes only through the player's input path (pixels,
+// the back key, focus) and reads state; it never calls game operations.
+// Used by `snipnet --control` and, in-process, by the scene tests.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+
+namespace snipnet {
+
+// What the session runs on: headless (virtual clock) or a real window.
+class FrameDriver {
+ public:
+  virtual ~FrameDriver() = default;
+  virtual void Frame(Engine& engine, double realDelta) = 0;  // one frame, drawn if windowed
+  virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+};
+
+struct SessionOptions {
+  std::string prefsPath = ":memory:";  // the store file; ":memory:" keeps nothing
+  int width = 1080, height = 1920;     // screen pixels
+  uint32_t seed = 1;
+  std::string contentDir;              // empty: the built-in content folder
+};
+
+class AutomationSession {
+ public:
+  // Headless session over the real game scenes.
+  explicit AutomationSession(const SessionOptions& options);
+  // A session over an engine and driver someone else set up (the windowed app).
+  AutomationSession(Engine& engine, FrameDriver& driver);
+  ~AutomationSession();
+
+  // Runs one command; every line gets exactly one answer with "ok".
+  nlohmann::json Command(const std::string& line);
+  bool quitRequested() const;
+
+  Engine& engine();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace snipnet

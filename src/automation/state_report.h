@@ -1,0 +1,20 @@
+#pragma once
+// The engine-level part of the `state` answer, and the other report commands.
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+
+namespace snipnet {
+
+nlohmann::json ToJson(Vec3 v);
+nlohmann::json ToJson(Color c);
+
+// scene, timeScale, clocks, screen, controls, labels, objects, flags.
+nlohmann::json EngineState(const Engine& engine);
+// Pixel rectangle (top-left origin) of a UI object.
+nlohmann::json PixelRect(const Engine& engine, const UiRect& rect);
+nlohmann::json PrefsReport(const PrefStore& prefs);
+nlohmann::json SoundsReport(std::vector<SoundEvent> sounds);
+nlohmann::json RemindersReport(const NotificationScheduler& scheduler);
+
+}  // namespace snipnet
