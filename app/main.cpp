@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = ParseOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "snipnet: %s\n(see snipnet --help)\n", error.c_str());
+    std::fprintf(stderr, "snipnet: %s (see snipnet --help)\n", error.c_str());
     return 2;
   }
   try {
