@@ -1,0 +1,42 @@
+#pragma once
+// Adapts the 16:9 portrait layout to the real screen once, before anything
+// else starts: rescales the layout root, gives the swipe its layout-to-world
+// factor, moves the top and bottom groups of controls apart or together and
+// stretches the theme list by the extra height.
+#include "platform/behaviour.h"
+#include "platform/render.h"
+
+namespace snipnet {
+
+class Cut;
+
+class AspectRatio : public Behaviour {
+ public:
+  Ref<Cut> cut;            // its `c` becomes 1 / scale
+  Camera* cam = nullptr;   // the measured camera; left empty it is the engine's
+  Ref<GameObject> canvas;  // the layout root whose scale turns layout units into world units
+
+  // Controls moved up on a taller screen (down on a wider one)...
+  Ref<GameObject> levelHunting, textScore, money;
+  // ...and the ones moved the other way; all listed in processing order below.
+  Ref<GameObject> pauseBut, continie, restart, exit;
+  Ref<GameObject> cup, textScore2, money2, lockIn;
+  Ref<GameObject> settings, copy, market, back1;
+  Ref<GameObject> colorsets;  // the theme list: its UiRect grows by the whole extra height
+  Ref<GameObject> advertisement, money3, buy;
+  Ref<GameObject> sound, music, hand, notifications;
+  Ref<GameObject> back2, rate, authors, restart2, exit2, close;
+
+  int startOrder() const override { return -100; }
+  void Start() override;
+
+  // Extra height of the screen over 16:9 in steps of 120 layout units, to one decimal.
+  static float HeightExcess(float aspect);
+  // Layout-root scale for a height excess `e`.
+  static float ScaleFactor(float e);
+
+ private:
+  void Shift(const Ref<GameObject>& element, float dy) const;
+};
+
+}  // namespace snipnet

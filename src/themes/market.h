@@ -1,0 +1,50 @@
+#pragma once
+// The theme market: which themes are still locked, the markers of the active
+// theme and of the locked theme being looked at, the buy panel and the
+// purchase itself. Lock index i sells theme i + 1 and is stored under "Lock<i>".
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/ui.h"
+
+namespace snipnet {
+
+class Data;
+class Menu;
+
+class Market : public Behaviour {
+ public:
+  std::vector<Ref<GameObject>> locks;  // lock overlay per lock index (theme i + 1)
+  std::vector<Ref<Image>> selects;     // marker per theme slot, slot k = theme k
+  std::vector<int> sales;              // price of lock index i (content/themes.json)
+  Ref<GameObject> buy;                 // the buy panel
+  Ref<Text> sale;                      // price label on the buy panel
+  Ref<Menu> menu;
+  Ref<Data> data;
+
+  // Written by Data when a theme is applied and by the menu when the market closes.
+  int select = -1;        // lock index chosen for purchase, -1 for none
+  int selectUnlock = 0;   // slot marked as the active theme, -1 for none
+  int selectLock = -1;    // slot marked as the locked theme looked at, -1 for none
+
+  void Start() override;
+
+  void Select(int id);      // mark slot `id` as the active one
+  void SelectLock(int id);  // mark, or unmark when marked, slot `id` as looked at
+  void ButLock(int id);     // press on lock `id`: toggle the buy panel for it
+  void Enable(int id);      // show the buy panel with the price of lock `id`
+  void Disable();           // hide the buy panel and forget the chosen lock
+  void Buy();               // buy the chosen lock when the money suffices
+  void LocksSet();          // show each lock overlay exactly while its key reads "locked"
+  void UpdateColors();      // repaint the slot markers from the active theme
+
+  static std::string LockKey(int lockIndex) { return "Lock" + std::to_string(lockIndex); }
+  int GetLengthSelects() const { return lengthSelects; }
+
+ private:
+  void Sel();
+  int lengthSelects = 0;
+};
+
+}  // namespace snipnet
