@@ -1,0 +1,30 @@
+#pragma once
+// The seam where a rewarded-advert service would sit. There is none: every
+// availability check answers false, showing does nothing, and the result
+// operations credit the rewards through Menu when something calls them.
+#include <string>
+
+#include "platform/behaviour.h"
+
+namespace snipnet {
+
+class Menu;
+
+class Add : public Behaviour {
+ public:
+  Ref<Menu> menu;
+  std::string idStore;  // the advert service's game identifier, a build setting
+  std::string idPlacement1 = "rewardedVideo";
+  std::string idPlacement2 = "video";
+
+  bool CheckInternet() const { return false; }
+  bool CheckMonetizationReward() const { return false; }
+  bool CheckMonetizationRestart() const { return false; }
+  void ResultRewardPlay() {}
+  void ResultRestartPlay() {}
+  // The full reward followed by the skipped-advert reward.
+  void ResultReward();
+  void ResultRestart();
+};
+
+}  // namespace snipnet
