@@ -1,0 +1,112 @@
+#include "platform/store/database.h"
+
+#include <sqlite3.h>
+
+#include "platform/store/store_error.h"
+
+namespace snipnet {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;  // another running copy of the game may hold the write lock briefly
+
+[[noreturn]] void Fail(sqlite3* connection, int code, std::string_view doing) {
+  const char* detail = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
+  throw StoreError(code, std::string(doing) + ": " + detail);
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* connection, std::string_view sql) : connection_(connection) {
+  const int code = sqlite3_prepare_v3(connection_, sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
+  if (code != SQLITE_OK) Fail(connection_, code, "preparing a statement");
+}
+
+Statement::~Statement() { sqlite3_finalize(statement_); }
+
+void Statement::Bind(int index, int64_t value) {
+  const int code = sqlite3_bind_int64(statement_, index, value);
+  if (code != SQLITE_OK) Fail(connection_, code, "binding a value");
+}
+
+void Statement::Bind(int index, double value) {
+  const int code = sqlite3_bind_double(statement_, index, value);
+  if (code != SQLITE_OK) Fail(connection_, code, "binding a value");
+}
+
+void Statement::Bind(int index, std::string_view text) {
+  const int code = sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+  if (code != SQLITE_OK) Fail(connection_, code, "binding a value");
+}
+
+bool Statement::Step() {
+  const int code = sqlite3_step(statement_);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  Fail(connection_, code, "running a statement");
+}
+
+void Statement::Reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+ColumnKind Statement::Kind(int column) const {
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER: return ColumnKind::Integer;
+    case SQLITE_FLOAT: return ColumnKind::Real;
+    case SQLITE_TEXT: return ColumnKind::Text;
+    case SQLITE_BLOB: return ColumnKind::Blob;
+    default: return ColumnKind::Null;
+  }
+}
+
+int64_t Statement::Int64(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double Statement::Real(int column) const { return sqlite3_column_double(statement_, column); }
+
+std::string Statement::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  if (text == nullptr) return {};
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+void Database::Closer::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+
+Database::Database(const std::string& path) : path_(path) {
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(path.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+  connection_.reset(raw);
+  if (code != SQLITE_OK) Fail(raw, code, "opening " + path);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  if (!inMemory()) {
+    // Write-ahead logging with synchronous=NORMAL: each autocommit statement
+    // is in the log when it returns, so a killed process keeps every finished
+    // set (only a power cut or an OS crash may lose the last commits), at a
+    // cost of no fsync per set. The first statement also reads the header,
+    // so a file that is not a database fails here.
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=NORMAL");
+  }
+}
+
+Database::~Database() = default;
+
+bool Database::readOnly() const { return sqlite3_db_readonly(connection_.get(), "main") == 1; }
+
+void Database::Execute(const char* sql) {
+  const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) Fail(connection_.get(), code, sql);
+}
+
+StatementUse Database::Use(std::string_view sql) {
+  auto found = statements_.find(std::string(sql));
+  if (found == statements_.end()) {
+    found = statements_.emplace(std::string(sql), std::make_unique<Statement>(connection_.get(), sql)).first;
+  }
+  return StatementUse(*found->second);
+}
+
+}  // namespace snipnet

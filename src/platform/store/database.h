@@ -1,0 +1,93 @@
+#pragma once
+// One SQLite connection with its cache of prepared statements. The preference
+// store and the reminder scheduler share it through a shared_ptr, so the
+// connection closes when the last of them goes. Used from one thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace snipnet {
+
+enum class ColumnKind { Integer, Real, Text, Blob, Null };
+
+// A prepared statement, compiled once and reused. Values are always bound,
+// never spliced into the text.
+class Statement {
+ public:
+  Statement(sqlite3* connection, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Parameters are numbered from 1.
+  void Bind(int index, int64_t value);
+  void Bind(int index, double value);
+  void Bind(int index, std::string_view text);
+  // True when a result row is ready; false once the statement has finished.
+  bool Step();
+  // Makes the statement ready for its next use and drops its bindings.
+  void Reset();
+
+  // Columns are numbered from 0.
+  ColumnKind Kind(int column) const;
+  int64_t Int64(int column) const;
+  double Real(int column) const;
+  std::string Text(int column) const;
+
+ private:
+  sqlite3* connection_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+// Borrows a cached statement and resets it on scope exit, so an unfinished
+// query never keeps a read transaction open.
+class StatementUse {
+ public:
+  explicit StatementUse(Statement& statement) : statement_(statement) {}
+  ~StatementUse() { statement_.Reset(); }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  Statement* operator->() const { return &statement_; }
+  Statement& operator*() const { return statement_; }
+
+ private:
+  Statement& statement_;
+};
+
+class Database {
+ public:
+  static constexpr const char* kInMemoryPath = ":memory:";
+
+  // Opens, creating it if absent, the database file at `path` (taken literally,
+  // never as a URI), or a private in-memory database for ":memory:". Throws
+  // StoreError when the file cannot be opened or is not a database.
+  explicit Database(const std::string& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& path() const { return path_; }
+  bool inMemory() const { return path_ == kInMemoryPath; }
+  bool readOnly() const;
+
+  // Runs statements that take no values: schema and pragmas.
+  void Execute(const char* sql);
+  // The prepared statement for `sql`, compiled on first use.
+  StatementUse Use(std::string_view sql);
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* connection) const;
+  };
+  std::string path_;
+  std::unique_ptr<sqlite3, Closer> connection_;
+  // Declared after the connection so the statements are finalised before it closes.
+  std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+}  // namespace snipnet

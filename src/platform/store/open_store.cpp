@@ -1,0 +1,19 @@
+#include "platform/store/open_store.h"
+
+#include <filesystem>
+
+#include "platform/store/sqlite_pref_store.h"
+#include "platform/store/store_database.h"
+
+namespace snipnet {
+
+OpenedStore OpenStore(const std::string& path, std::ostream& errors) {
+  std::shared_ptr<Database> database = OpenStoreDatabase(path, errors);
+  return {std::make_unique<SqlitePrefStore>(database), std::make_unique<SqliteReminderScheduler>(database)};
+}
+
+std::string DefaultStorePath(const std::string& userDataFolder) {
+  return (std::filesystem::path(userDataFolder) / "prefs.sqlite3").string();
+}
+
+}  // namespace snipnet

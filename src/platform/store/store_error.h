@@ -1,0 +1,20 @@
+#pragma once
+// A failed operation on the preference database. Sets and deletes throw it
+// rather than returning as if the value were kept.
+#include <stdexcept>
+#include <string>
+
+namespace snipnet {
+
+class StoreError : public std::runtime_error {
+ public:
+  StoreError(int sqliteCode, const std::string& message);
+  int sqliteCode() const { return sqliteCode_; }
+  // The file is not a database, or its content is damaged.
+  bool IsDamage() const;
+
+ private:
+  int sqliteCode_;
+};
+
+}  // namespace snipnet
