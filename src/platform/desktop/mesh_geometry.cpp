@@ -1,6 +1,7 @@
 #include "platform/desktop/mesh_geometry.h"
 
 #include <cmath>
+#include <utility>
 
 namespace snipnet {
 namespace {
@@ -13,7 +14,22 @@ void Add(MeshGeometry& g, Vec3 p, Vec3 n) {
   g.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
 }
 
+Vec3 PositionOf(const MeshGeometry& g, size_t i) {
+  const float* p = g.vertices[i].position;
+  return {p[0], p[1], p[2]};
+}
+Vec3 NormalOf(const MeshGeometry& g, size_t i) {
+  const float* n = g.vertices[i].normal;
+  return {n[0], n[1], n[2]};
+}
+
+// Winds every triangle so that its outside is the GL front face: seen from
+// the viewer (x right, y up, looking along +z) front faces turn counter-
+// clockwise, which makes Cross(b - a, c - a) point against the outward normal.
 void Triangle(MeshGeometry& g, size_t a, size_t b, size_t c) {
+  const Vec3 pa = PositionOf(g, a);
+  const Vec3 outward = NormalOf(g, a) + NormalOf(g, b) + NormalOf(g, c);
+  if (Dot(Cross(PositionOf(g, b) - pa, PositionOf(g, c) - pa), outward) > 0) std::swap(b, c);
   g.indices.push_back(uint16_t(a));
   g.indices.push_back(uint16_t(b));
   g.indices.push_back(uint16_t(c));

@@ -1,0 +1,110 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/desktop/desktop_window_impl.h"
+#include "platform/desktop/png_file.h"
+#include "platform/engine.h"
+
+namespace snipnet {
+namespace {
+
+struct ContextRequest {
+  gl::Dialect dialect;
+  int profile, major, minor;
+  const char* name;
+};
+
+// The ES context speaks the same shader dialect as WebGL 2; desktop GL 3.3
+// core is the fallback for drivers without ES.
+constexpr ContextRequest kRequests[] = {
+    {gl::Dialect::Es300, SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {gl::Dialect::Core330, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
+    : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  if (!m.video.ok()) throw std::runtime_error("Cannot start SDL video: " + m.video.error());
+  if (options.width <= 0 || options.height <= 0)
+    throw std::runtime_error("The window size must be positive");
+
+  std::string failures;
+  for (const ContextRequest& request : kRequests) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The window system decides at creation how GL is reached, so each
+    // request gets a fresh window.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    m.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    if (!m.window) {
+      failures += std::string(request.name) + ": no window (" + SDL_GetError() + "); ";
+      continue;
+    }
+    m.context.reset(SDL_GL_CreateContext(m.window.get()));
+    if (!m.context) {
+      failures += std::string(request.name) + ": " + SDL_GetError() + "; ";
+      m.window.reset();
+      continue;
+    }
+    m.dialect = request.dialect;
+    if (&request != &kRequests[0])
+      std::fprintf(stderr, "snipnet: %s is unavailable, drawing with %s\n", kRequests[0].name,
+                   request.name);
+    break;
+  }
+  if (!m.context) throw std::runtime_error("Cannot open a GL window: " + failures);
+
+  SDL_GL_MakeCurrent(m.window.get(), m.context.get());
+  SDL_GL_SetSwapInterval(1);  // some servers (Xvfb) refuse; then frames just are not paced
+  m.gl = gl::LoadFunctions();
+  m.renderer = std::make_unique<GlRenderer>(m.gl, m.dialect);
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+void DesktopWindow::Draw(const Engine& engine) {
+  Impl& m = *impl_;
+  SDL_GL_MakeCurrent(m.window.get(), m.context.get());
+  m.stats = m.renderer->Render(engine, drawableWidth(), drawableHeight());
+  m.renderer->PresentToWindow();
+  SDL_GL_SwapWindow(m.window.get());
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) const {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  std::string reason;
+  if (!impl_->renderer->ReadLastFrame(rgba, width, height, reason)) {
+    error = "cannot save the screenshot " + path + ": " + reason;
+    return false;
+  }
+  return WritePng(path, width, height, rgba, error);
+}
+
+const RenderStats& DesktopWindow::lastFrameStats() const { return impl_->stats; }
+
+int DesktopWindow::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
+  return w;
+}
+
+int DesktopWindow::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
+  return h;
+}
+
+bool DesktopWindow::usesOpenGlEs() const { return impl_->dialect == gl::Dialect::Es300; }
+
+}  // namespace snipnet

@@ -1,0 +1,49 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL ES 3.0 context (GL 3.3
+// core when ES is unavailable), the input it turns into engine events, and the
+// renderer that draws the engine's scene into it. Names no third-party type.
+#include <memory>
+#include <string>
+
+#include "platform/desktop/render_stats.h"
+
+namespace snipnet {
+
+class Engine;
+
+struct DesktopWindowOptions {
+  std::string title = "Snipnet";
+  int width = 540;   // window points; the drawable may hold more pixels on high-DPI screens
+  int height = 960;
+  bool visible = true;  // hidden windows still draw, for screenshots
+};
+
+class DesktopWindow {
+ public:
+  // Throws std::runtime_error with the reason when no window or GL context can be made.
+  explicit DesktopWindow(const DesktopWindowOptions& options = {});
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Delivers pending window events to the engine: pointer (mouse, or the first
+  // finger) in drawable pixels from the top-left, Escape and the Android back
+  // key as the back key, focus changes, quitting; keeps the engine's screen
+  // size equal to the drawable size.
+  void PumpEvents(Engine& engine);
+  // Draws the engine's scene and shows it.
+  void Draw(const Engine& engine);
+  // Saves the last drawn frame as a PNG; false with the reason in `error`.
+  bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+  const RenderStats& lastFrameStats() const;
+  int drawableWidth() const;
+  int drawableHeight() const;
+  bool usesOpenGlEs() const;  // false on the desktop GL fallback
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,56 @@
+#pragma once
+// State of a DesktopWindow, shared by its drawing and its input files.
+// Internal to the desktop backend.
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/gl_functions.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/sdl_video.h"
+#include "platform/math.h"
+
+namespace snipnet {
+
+struct SdlWindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct SdlContextDeleter {
+  void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+};
+
+// Which device holds the pointer: the mouse, or the first finger down.
+class PointerOwner {
+ public:
+  bool TakeForMouse();
+  bool TakeForFinger(SDL_FingerID finger);
+  bool HeldByMouse() const { return kind_ == Kind::Mouse; }
+  bool HeldByFinger(SDL_FingerID finger) const { return kind_ == Kind::Finger && finger_ == finger; }
+  bool Free() const { return kind_ == Kind::None; }
+  void Release() { kind_ = Kind::None; }
+
+ private:
+  enum class Kind { None, Mouse, Finger } kind_ = Kind::None;
+  SDL_FingerID finger_ = 0;
+};
+
+struct DesktopWindow::Impl {
+  // Declaration order is teardown order reversed: the renderer's GL objects
+  // go first, while the context is still alive.
+  SdlVideo video;
+  std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
+  std::unique_ptr<void, SdlContextDeleter> context;
+  gl::Dialect dialect = gl::Dialect::Es300;
+  gl::Functions gl;
+  std::unique_ptr<GlRenderer> renderer;
+  RenderStats stats;
+  PointerOwner pointer;
+
+  void HandleEvent(const SDL_Event& event, Engine& engine);
+  Vec2 WindowPointToPixel(int x, int y) const;
+  Vec2 FingerToPixel(float x, float y) const;
+  void SyncScreenSize(Engine& engine) const;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,36 @@
+#pragma once
+// Plays audio sources through OpenAL: one AL source per AudioSource, made on
+// its first use and deleted when the engine forgets it, and one AL buffer per
+// clip. Without a usable audio device it stays silent instead of failing.
+// OpenAL Soft's own settings (ALSOFT_DRIVERS, ALSOFT_CONF) choose the output.
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+
+namespace snipnet {
+
+class OpenAlAudioDevice : public AudioDevice {
+ public:
+  // Opens the named output, or the default one when the name is empty.
+  explicit OpenAlAudioDevice(const std::string& deviceName = {});
+  ~OpenAlAudioDevice() override;
+  OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
+  OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
+
+  void Play(const AudioSource& source) override;
+  void VolumeChanged(const AudioSource& source) override;
+  void Forget(const AudioSource& source) override;
+
+  bool silent() const;  // no device could be opened
+  // Whether the AL source of `source` is playing right now.
+  bool IsPlaying(const AudioSource& source) const;
+  size_t sourceCount() const;
+  size_t bufferCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,17 @@
+#pragma once
+// What the renderer did for the last frame, for tests and the frame budget.
+#include <cstddef>
+
+namespace snipnet {
+
+struct RenderStats {
+  int meshDrawCalls = 0;   // one per (mesh, material) group
+  int lineDrawCalls = 0;
+  int uiDrawCalls = 0;
+  size_t meshInstances = 0;
+  size_t lineCount = 0;
+  size_t uiQuads = 0;
+  int drawCalls() const { return meshDrawCalls + lineDrawCalls + uiDrawCalls; }
+};
+
+}  // namespace snipnet

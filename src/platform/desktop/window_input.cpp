@@ -1,0 +1,104 @@
+// How window events become engine events.
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/desktop_window_impl.h"
+#include "platform/engine.h"
+
+namespace snipnet {
+
+bool PointerOwner::TakeForMouse() {
+  if (kind_ != Kind::None) return false;
+  kind_ = Kind::Mouse;
+  return true;
+}
+
+bool PointerOwner::TakeForFinger(SDL_FingerID finger) {
+  if (kind_ != Kind::None) return false;
+  kind_ = Kind::Finger;
+  finger_ = finger;
+  return true;
+}
+
+void DesktopWindow::PumpEvents(Engine& engine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) impl_->HandleEvent(event, engine);
+  impl_->SyncScreenSize(engine);
+}
+
+Vec2 DesktopWindow::Impl::WindowPointToPixel(int x, int y) const {
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window.get(), &pointsW, &pointsH);
+  SDL_GL_GetDrawableSize(window.get(), &pixelsW, &pixelsH);
+  const float sx = pointsW > 0 ? float(pixelsW) / float(pointsW) : 1.0f;
+  const float sy = pointsH > 0 ? float(pixelsH) / float(pointsH) : 1.0f;
+  return {float(x) * sx, float(y) * sy};
+}
+
+Vec2 DesktopWindow::Impl::FingerToPixel(float x, float y) const {
+  // Finger positions are fractions of the window.
+  int pixelsW = 0, pixelsH = 0;
+  SDL_GL_GetDrawableSize(window.get(), &pixelsW, &pixelsH);
+  return {x * float(pixelsW), y * float(pixelsH)};
+}
+
+void DesktopWindow::Impl::SyncScreenSize(Engine& engine) const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window.get(), &w, &h);
+  if (w > 0 && h > 0 && (w != engine.camera().pixelWidth() || h != engine.camera().pixelHeight()))
+    engine.SetScreenSize(w, h);
+}
+
+void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
+  switch (event.type) {
+    case SDL_QUIT:
+      engine.Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize(engine);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Scancode key = event.key.keysym.scancode;
+      if (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) break;
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) engine.QueueBack(true);
+      if (event.type == SDL_KEYUP) engine.QueueBack(false);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (pointer.TakeForMouse())
+        engine.QueuePointer(PointerPhase::Down, WindowPointToPixel(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      // Hovering moves the pointer too, as long as no finger holds it.
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !(pointer.Free() || pointer.HeldByMouse()))
+        break;
+      engine.QueuePointer(PointerPhase::Move, WindowPointToPixel(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+          !pointer.HeldByMouse())
+        break;
+      pointer.Release();
+      engine.QueuePointer(PointerPhase::Up, WindowPointToPixel(event.button.x, event.button.y));
+      break;
+    case SDL_FINGERDOWN:
+      if (pointer.TakeForFinger(event.tfinger.fingerId))
+        engine.QueuePointer(PointerPhase::Down, FingerToPixel(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (pointer.HeldByFinger(event.tfinger.fingerId))
+        engine.QueuePointer(PointerPhase::Move, FingerToPixel(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (!pointer.HeldByFinger(event.tfinger.fingerId)) break;
+      pointer.Release();
+      engine.QueuePointer(PointerPhase::Up, FingerToPixel(event.tfinger.x, event.tfinger.y));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace snipnet
