@@ -1,0 +1,100 @@
+#include "themes/market.h"
+
+#include "game/menu.h"
+#include "game/pref_keys.h"
+#include "platform/engine.h"
+#include "themes/data.h"
+
+namespace snipnet {
+namespace {
+constexpr double kFirstRepaintSeconds = 1;
+constexpr const char* kOpened = "opened";
+
+void Paint(const Ref<Image>& marker, Color color) {
+  if (Image* image = marker.get()) image->color = color;
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+}  // namespace
+
+void Market::Start() {
+  lengthSelects = int(selects.size());
+  if (!engine().prefs().HasKey(LockKey(0)))
+    if (Menu* m = menu.get()) m->PrefsStartGenerate2();
+  LocksSet();
+  StartRoutine(Clock::Game, kFirstRepaintSeconds, [this] { Sel(); });
+}
+
+void Market::Sel() {
+  selectUnlock = engine().prefs().GetInt(pref_keys::kColorSelectTheme);
+  selectLock = -1;
+  UpdateColors();
+}
+
+void Market::LocksSet() {
+  const PrefStore& prefs = engine().prefs();
+  for (size_t i = 0; i < locks.size(); ++i)
+    Show(locks[i], prefs.GetString(LockKey(int(i))) == pref_keys::kLocked);
+}
+
+void Market::UpdateColors() {
+  const Data* d = data.get();
+  const ColorsGame t = d ? d->GetColors() : ColorsGame{};
+  const int count = std::min(lengthSelects, int(selects.size()));
+  for (int i = 0; i < count; ++i) Paint(selects[size_t(i)], t.colorLinesBackground);
+  if (selectLock >= 0 && selectLock < count) Paint(selects[size_t(selectLock)], t.colorGraphs);
+  // Painted last: the active theme's mark wins a shared slot.
+  if (selectUnlock >= 0 && selectUnlock < count) Paint(selects[size_t(selectUnlock)], t.colorLines);
+}
+
+void Market::Select(int id) {
+  selectUnlock = id;
+  selectLock = -1;
+  UpdateColors();
+}
+
+void Market::SelectLock(int id) {
+  selectLock = id == selectLock ? -1 : id;
+  UpdateColors();
+}
+
+void Market::ButLock(int id) {
+  if (id == select)
+    Disable();
+  else
+    Enable(id);
+}
+
+void Market::Enable(int id) {
+  select = id;
+  if (Text* label = sale.get())
+    label->text = id >= 0 && size_t(id) < sales.size() ? std::to_string(sales[size_t(id)]) : "";
+  Show(buy, true);
+}
+
+void Market::Disable() {
+  select = -1;
+  Show(buy, false);
+}
+
+void Market::Buy() {
+  // The buy control only shows with a lock chosen; a stale press buys nothing.
+  if (select < 0 || size_t(select) >= sales.size()) return;
+  Menu* m = menu.get();
+  if (!m) return;
+  const int lockIndex = select;
+  const int price = sales[size_t(lockIndex)];
+  if (price > m->countMoney) return;
+  m->MinusBuying(price);
+  PrefStore& prefs = engine().prefs();
+  prefs.SetString(LockKey(lockIndex), kOpened);
+  prefs.SetInt(pref_keys::kRemoveMoney, prefs.GetInt(pref_keys::kRemoveMoney) + price);
+  m->PlaySound(sound_ids::kBuy);
+  if (Data* d = data.get()) d->SetColors(lockIndex + 1);
+  LocksSet();
+  Show(buy, false);
+}
+
+}  // namespace snipnet
