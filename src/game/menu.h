@@ -29,6 +29,18 @@ class Privacy;
 class Teach;
 struct ColorsGame;
 
+// Effect ids of Menu::PlaySound.
+namespace sound_ids {
+inline constexpr int kChange = 1;        // sound switched on
+inline constexpr int kErrorEndGame = 2;  // a lost game
+inline constexpr int kCut = 3;           // cuts counted
+inline constexpr int kCoinCollect = 4;   // money credited
+inline constexpr int kBuy = 5;           // a theme bought
+inline constexpr int kButton = 6;        // button click
+inline constexpr int kNewLevel = 7;      // a level gained
+inline constexpr int kContinue = 8;      // a continue granted
+}  // namespace sound_ids
+
 class Menu : public Behaviour {
  public:
   // Behaviours it works with, wired in the scene. `lines` names the network
@@ -198,6 +210,7 @@ class Menu : public Behaviour {
   void LocalMaxCutGameMoneyLow();
   void ShowMoney();
   void ShowScore();
+  void CreditAdvertReward(int amount);
 
   void SetCloseBuy();
   void SettingsClose();
@@ -209,6 +222,9 @@ class Menu : public Behaviour {
   void ShowHud();
   void HideHud();
   void OffRenderGameUI();
+
+  static constexpr float kStartSpeedGraph = 75;  // node speed of a fresh game
+  static constexpr int kIdleTicks = 15;          // HUD idle countdown, in 1 s ticks
 
   Color c{1, 1, 1, 1};  // background colour of the active theme
 
@@ -222,7 +238,7 @@ class Menu : public Behaviour {
   int localMoney = 0;
   bool oneTimeMoney = true;
   int localMaxCutGameMoney = 0;
-  int minOffRenderGameUI = 15;
+  int minOffRenderGameUI = kIdleTicks;
   bool renderOffBool = false;
 
   float lastSound = 0;

@@ -1,0 +1,64 @@
+// Experience and the player level, and the level panel.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/menu.h"
+#include "game/menu_widgets.h"
+#include "game/pref_keys.h"
+#include "platform/engine.h"
+
+namespace snipnet {
+
+using namespace pref_keys;
+using namespace menu_widgets;
+
+namespace {
+constexpr int kMaxLevel = 100;
+constexpr int kMaxExperience = 25750;  // the threshold of the last level
+}  // namespace
+
+float Menu::LevelThreshold(float n) { return (2.5f * n + 7.5f) * n; }
+
+void Menu::UpLevelHunting(int addExp) {
+  PrefStore& prefs = engine().prefs();
+  // Wide sum: a damaged stored value must not overflow.
+  long long e = static_cast<long long>(prefs.GetInt(kExperience)) + addExp;
+  const int level = prefs.GetInt(kLevel);
+  // At most one level per call; a level that lags catches up on later calls.
+  if (e > kMaxExperience - 1) {
+    if (level == kMaxLevel - 1) {
+      prefs.SetInt(kLevel, kMaxLevel);
+      PlaySound(sound_ids::kNewLevel);
+    }
+    e = kMaxExperience;
+  } else if (LevelThreshold(static_cast<float>(level) + 1.0f) <= static_cast<float>(e)) {
+    prefs.SetInt(kLevel, level + 1);
+    PlaySound(sound_ids::kNewLevel);
+  }
+  prefs.SetInt(kExperience, static_cast<int>(std::max<long long>(e, std::numeric_limits<int>::min())));
+  UpdateLevelHunting();
+}
+
+void Menu::UpdateLevelHunting() {
+  const PrefStore& prefs = engine().prefs();
+  const int x = prefs.GetInt(kExperience);
+  const int level = prefs.GetInt(kLevel);
+  if (level > kMaxLevel - 1) {
+    SetLabel(levelNow, level);
+    SetLabel(levelFuture, level);
+    if (Image* bar = progressBar.get()) bar->fillAmount = 1;
+    return;
+  }
+  SetLabel(levelNow, level);
+  SetLabel(levelFuture, level + 1);
+  const float from = LevelThreshold(static_cast<float>(level));
+  const float to = LevelThreshold(static_cast<float>(level) + 1.0f);
+  const float progress = (static_cast<float>(x) - from) / (to - from);
+  // The bar shows the value clamped to 0..1: a level lagging behind its
+  // experience shows full. Only a damaged negative level can give no number.
+  if (Image* bar = progressBar.get())
+    bar->fillAmount = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
+}
+
+}  // namespace snipnet

@@ -1,0 +1,161 @@
+// The lifecycle of a game: start, node touch, lose screen, leaving for the
+// menu or a new game (both rebuild the network), the graduation from the
+// first game, the continue-offer timeout and the back key.
+#include "cutting/cut.h"
+#include "game/menu.h"
+#include "game/menu_widgets.h"
+#include "game/pref_keys.h"
+#include "platform/engine.h"
+#include "playfield/lines.h"
+#include "playfield/tags.h"
+
+namespace snipnet {
+
+using namespace pref_keys;
+using namespace menu_widgets;
+
+namespace {
+constexpr double kRebuildSeconds = 0.2;
+constexpr double kFalserSeconds = 0.2;
+constexpr double kNodeRestoreSeconds = 0.05;
+constexpr double kContinueOfferSeconds = 5.1;
+constexpr double kBackRearmSeconds = 0.5;
+// Experience from which a touch in the first game ends it.
+constexpr int kGraduationExperience = 8;
+constexpr int kSplashScene = 0;
+}  // namespace
+
+void Menu::Restart() {
+  const bool normalGame = engine().prefs().GetString(kFirstGame) == kFalse;
+  SetFlag(levelHunt, "isActive", false);
+  // The tutorial and the first game run without pause button, money and score.
+  Show(pauseBut, normalGame);
+  Show(moneyGame, normalGame);
+  Show(textScore, normalGame);
+  if (Lines* l = lines.get()) l->speedGraph = kStartSpeedGraph;
+  Cut* ct = cut.get();
+  if (ct) ct->isGame = true;
+  inGame = true;
+  Show(menuUI, false);
+  if (ct) ct->isActiveActivity = true;
+  EnableOffRenderGameUI();
+  if (GameObject* root = engine().FindWithTag(kNetworkTag))
+    if (Lines* network = root->Get<Lines>()) network->StartCoin();
+}
+
+void Menu::StartGameNext(float time) const { StartGameNext(time, gameObject()); }
+
+void Menu::StartGameNext(float time, const GameObject& owner) const {
+  StartRoutineOn(owner, Clock::Real, time, [animator = startGame] {
+    SetFlag(animator, "isActive", false);
+  });
+}
+
+void Menu::RebuildNetwork() {
+  Engine& e = engine();
+  if (GameObject* old = e.FindWithTag(kNetworkTag)) e.Destroy(*old);
+  if (graphsAsset) e.Instantiate(graphsAsset);
+}
+
+void Menu::AbandonedGameCorrection() {
+  // A game whose touch has not been restored yet is taken back from the count.
+  if (!inGame || oneTimeGame) return;
+  oneTimeGame = true;
+  inGame = false;
+  PrefStore& prefs = engine().prefs();
+  prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) - 1);
+}
+
+void Menu::StartTimer() {
+  StartRoutine(Clock::Real, kRebuildSeconds, [this] {
+    RebuildNetwork();
+    StartUp();
+    AbandonedGameCorrection();
+    NewRecord();
+    minOffRenderGameUI = kIdleTicks;
+    renderOffBool = false;
+    LocalMaxCutGameMoneyLow();
+    SetFlag(startGame, "isActive", false);
+  });
+}
+
+void Menu::RestartTimer() {
+  StartRoutine(Clock::Real, kRebuildSeconds, [this] {
+    RebuildNetwork();
+    StartUp();
+    Restart();
+    AbandonedGameCorrection();
+    LocalMaxCutGameMoneyLow();
+    SetFlag(startGame, "isActive", false);
+  });
+}
+
+void Menu::PreLose(Ref<MeshRenderer> mr, Ref<GameObject> tr) {
+  GraphMaterialStandard(std::move(mr), std::move(tr));
+  if (!oneTimeGame) return;
+  oneTimeGame = false;
+  const PrefStore& prefs = engine().prefs();
+  if (prefs.GetString(kFirstGame) == kFalse && prefs.GetString(kTeach) == kFalse) {
+    YouLose();
+    return;
+  }
+  // Tutorial or first game: enough experience ends it through a reload; below
+  // that the game stays frozen on the touched node until time runs again.
+  if (prefs.GetInt(kExperience) >= kGraduationExperience) {
+    SetFlag(startGame, "isActive", true);
+    engine().prefs().SetString(kFirstGame, kFalse);
+    Falser();
+  }
+}
+
+void Menu::GraphMaterialStandard(Ref<MeshRenderer> mr, Ref<GameObject> tr) {
+  // Game time: the restore lands only once play resumes.
+  StartRoutine(Clock::Game, kNodeRestoreSeconds, [this, mr, tr] {
+    oneTimeGame = true;
+    if (GameObject* node = tr.get()) node->setLocalScale({1, 1, 1});
+    if (MeshRenderer* renderer = mr.get()) renderer->material = graph;
+  });
+}
+
+void Menu::Falser() {
+  StartRoutine(Clock::Real, kFalserSeconds, [this] { engine().LoadScene(kSplashScene); });
+}
+
+void Menu::YouLose() {
+  PlaySound(sound_ids::kErrorEndGame);
+  oneTimeGame2 = true;
+  inGame = false;
+  Show(youlose, true);
+  Show(pauseBut, false);
+  Show(pause, false);
+  NewRecord();
+  LocalMaxCutGameMoneyLow();
+}
+
+void Menu::ContiniePreLose() {
+  StartRoutine(Clock::Real, kContinueOfferSeconds, [this] {
+    if (!actContiniePreLose) return;
+    actContiniePreLose = false;
+    Show(prelose, false);
+    SetFlag(preLose, "isActive", false);
+    YouLose();
+  });
+}
+
+void Menu::IsBackRetarted() {
+  StartRoutine(Clock::Real, kBackRearmSeconds, [this] { isBack = true; });
+}
+
+void Menu::Update() {
+  // Polled as held: the re-arm limits a held key to one action per half second.
+  if (!engine().input().backHeld() || !isBack) return;
+  isBack = false;
+  IsBackRetarted();
+  const Cut* ct = cut.get();
+  if (ct && ct->isGame)
+    PauseButtons(lockIsGame ? 3 : 1);
+  else
+    engine().Quit();
+}
+
+}  // namespace snipnet

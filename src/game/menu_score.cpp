@@ -1,0 +1,121 @@
+// Score, money, records and statistics, and the advert results.
+#include "audio/music.h"
+#include "cutting/cut.h"
+#include "game/menu.h"
+#include "game/menu_widgets.h"
+#include "game/pref_keys.h"
+#include "platform/engine.h"
+
+namespace snipnet {
+
+using namespace pref_keys;
+using namespace menu_widgets;
+
+namespace {
+constexpr double kBankingSeconds = 0.1;
+constexpr double kMoneyLabelSeconds = 0.1;
+constexpr double kGameMoneyResetSeconds = 0.2;
+constexpr float kMusicActivityPerCut = 0.5f;
+constexpr int kRewardFinished = 10;
+constexpr int kRewardSkipped = 3;
+}  // namespace
+
+void Menu::ShowScore() {
+  if (GameObject* display = textScore.get())
+    if (Text* label = display->GetInChildren<Text>()) label->text = std::to_string(count);
+}
+
+void Menu::ShowMoney() {
+  SetLabel(moneyScore, countMoney);
+  SetLabel(moneyScore2, countMoney);
+  SetLabel(moneyScore3, countMoney);
+}
+
+void Menu::PlusCount(int plus) {
+  PlaySound(sound_ids::kCut);
+  count += plus;
+  if (Cut* ct = cut.get()) ct->AddingActivity(count, plus);
+  ShowScore();
+  // One lift per resolved cut, whatever number of segments it cut.
+  if (Music* m = msc.get()) m->activity += kMusicActivityPerCut;
+  if (oneTimeGame2) {
+    oneTimeGame2 = false;
+    PrefStore& prefs = engine().prefs();
+    prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) + 1);
+  }
+  UpLevelHunting(plus);
+}
+
+void Menu::PlusMoney() {
+  // The first coin opens a batch; the whole batch is banked together.
+  ++localMoney;
+  if (!oneTimeMoney) return;
+  oneTimeMoney = false;
+  ActivePlusMoney();
+}
+
+void Menu::ActivePlusMoney() {
+  StartRoutine(Clock::Real, kBankingSeconds, [this] {
+    PlaySound(sound_ids::kCoinCollect);
+    PrefStore& prefs = engine().prefs();
+    localMaxCutGameMoney += localMoney;
+    if (prefs.GetInt(kMaxCutGameMoney) < localMaxCutGameMoney)
+      prefs.SetInt(kMaxCutGameMoney, localMaxCutGameMoney);
+    if (prefs.GetInt(kMaxCutSimpleMoney) < localMoney) prefs.SetInt(kMaxCutSimpleMoney, localMoney);
+    prefs.SetInt(kAllMoney, prefs.GetInt(kAllMoney) + localMoney);
+    oneTimeMoney = true;
+    countMoney += localMoney;
+    localMoney = 0;
+    prefs.SetInt(kMoney, countMoney);
+    MoneyGameIsActiveFalse();
+  });
+}
+
+void Menu::MoneyGameIsActiveFalse() {
+  StartRoutine(Clock::Real, kMoneyLabelSeconds, [this] { SetLabel(moneyScore3, countMoney); });
+}
+
+void Menu::LocalMaxCutGameMoneyLow() {
+  StartRoutine(Clock::Real, kGameMoneyResetSeconds, [this] { localMaxCutGameMoney = 0; });
+}
+
+void Menu::NewRecord() {
+  PrefStore& prefs = engine().prefs();
+  if (prefs.GetInt(kMaxScore) >= count) return;
+  prefs.SetInt(kMaxScore, count);
+  SetLabel(maxTextScore, count);
+}
+
+void Menu::MinusBuying(int min) {
+  // The market has checked the balance.
+  countMoney -= min;
+  engine().prefs().SetInt(kMoney, countMoney);
+  ShowMoney();
+}
+
+void Menu::CreditAdvertReward(int amount) {
+  PlaySound(sound_ids::kCoinCollect);
+  countMoney += amount;
+  PrefStore& prefs = engine().prefs();
+  prefs.SetInt(kMoney, countMoney);
+  ShowMoney();
+  // The quota is spent without a check: a real advert service would check it first.
+  --addReward;
+  prefs.SetInt(kAdsReward, addReward);
+  Show(adsReward, false);
+}
+
+void Menu::ResultRewardFinished() { CreditAdvertReward(kRewardFinished); }
+
+void Menu::ResultRewardSkipped() { CreditAdvertReward(kRewardSkipped); }
+
+void Menu::ResultRestartFinished() {
+  PlaySound(sound_ids::kContinue);
+  Show(prelose, false);
+  SetFlag(preLose, "isActive", false);
+  --addRestart;
+  engine().prefs().SetInt(kAdsRestart, addRestart);
+  engine().time().setTimeScale(1);
+}
+
+}  // namespace snipnet

@@ -1,0 +1,106 @@
+// The start-up sequence: run at scene start and again by every rebuild, so it
+// is also the reset of every per-game value.
+#include "cutting/cut.h"
+#include "game/menu.h"
+#include "game/menu_widgets.h"
+#include "game/pref_keys.h"
+#include "onboarding/teach.h"
+#include "platform/engine.h"
+#include "playfield/lines.h"
+
+namespace snipnet {
+
+using namespace pref_keys;
+using namespace menu_widgets;
+
+namespace {
+constexpr float kNormalStartSeconds = 0.5f;
+constexpr float kTutorialStartSeconds = 0.3f;
+}  // namespace
+
+void Menu::Start() { StartUp(); }
+
+void Menu::StartUp() {
+  Engine& e = engine();
+  PrefStore& prefs = e.prefs();
+  e.time().setTimeScale(1);
+  UpgradeStore();
+
+  forTeach = prefs.GetString(kTeach) == kTrue;
+  prefs.SetString(kFirstGame, forTeach ? kTrue : kFalse);
+  Show(teach, forTeach);
+  if (forTeach)
+    if (Teach* t = tch.get()) t->StartTeach();
+
+  UpdateLevelHunting();
+  Cut* ct = cut.get();
+  if (ct) ct->isActiveActivity = false;
+  count = 0;
+  countMoney = prefs.GetInt(kMoney);
+  ShowScore();
+
+  ResetDailyQuotas();
+  addReward = prefs.GetInt(kAdsReward);
+  addRestart = prefs.GetInt(kAdsRestart);
+  SetLabel(maxTextScore, prefs.GetInt(kMaxScore));
+  ShowMoney();
+  SetLabel(version, "v: " + e.app().VersionText());
+  WriteMiddleScore();
+
+  lockIsGame = false;
+  if (ct) {
+    // In the tutorial the swipe is live at once; otherwise only once a game starts.
+    ct->isTeaching = forTeach;
+    ct->isGame = forTeach;
+  }
+  if (!forTeach) Show(menuUI, true);
+  if (Lines* l = lines.get()) l->speedGraph = kStartSpeedGraph;
+  const bool normalStart = prefs.GetString(kFirstGame) == kFalse;
+  Show(levelHunting, !forTeach && normalStart);
+
+  Show(youlose, false);
+  Show(prelose, false);
+  Show(pauseBut, false);
+  Show(moneyGame, false);
+  Show(textScore, false);
+  Show(pause, false);
+  Show(author1, true);
+  Show(author2, false);
+  Show(author3, false);
+  Show(adsReward, false);
+
+  UpdateNotifications();
+  UpdateHand();
+  // One tick routine per scene load, not one per rebuild.
+  if (isStartOffRenderGameUI) {
+    isStartOffRenderGameUI = false;
+    OffRenderGameUI();
+  }
+  ApplyStoredVolumes();
+
+  if (normalStart) {
+    StartGameNext(kNormalStartSeconds);
+  } else {
+    SetFlag(startGame, "isActive", true);
+    StartGameNext(kTutorialStartSeconds);
+    Restart();
+  }
+  SetFlag(levelHunt, "isActive", true);
+}
+
+void Menu::ApplyStoredVolumes() {
+  const PrefStore& prefs = engine().prefs();
+  const float soundLevel = prefs.GetFloat(kSound);
+  if (Image* i = sound.get()) i->picture = soundLevel == 0.0f ? audioOff : audioOn;
+  // A slider that moves here passes through SoundSlider / MusicSlider, which
+  // remember the level as the player's last one.
+  if (Slider* s = sliderSound.get()) s->SetValue(soundLevel);
+  SoundActive(soundLevel);
+
+  const float musicLevel = prefs.GetFloat(kMusic);
+  if (Image* i = music.get()) i->picture = musicLevel == 0.0f ? musicOff : musicOn;
+  if (Slider* s = sliderMusic.get()) s->SetValue(musicLevel);
+  MusicActive(musicLevel);
+}
+
+}  // namespace snipnet

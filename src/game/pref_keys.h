@@ -1,0 +1,40 @@
+#pragma once
+// Preference keys of the current storage layout (version 2) and the texts
+// stored under them.
+namespace snipnet::pref_keys {
+
+inline constexpr const char* kVersion = "version";
+inline constexpr int kCurrentVersion = 2;
+inline constexpr const char* kMaxScore = "MaxScore";
+inline constexpr const char* kMoney = "Money";
+inline constexpr const char* kExperience = "Experience";
+inline constexpr const char* kLevel = "Level";
+inline constexpr const char* kSound = "Sound";
+inline constexpr const char* kMusic = "Music";
+inline constexpr const char* kTeach = "Teach";
+inline constexpr const char* kHand = "Hand";
+inline constexpr const char* kNotifications = "Notifications";
+inline constexpr const char* kFirstGame = "FirstGame";
+inline constexpr const char* kMiddleScoreInGame = "MiddleScoreInGame";
+inline constexpr const char* kMaxCutSimpleScore = "MaxCutSimpleScore";
+inline constexpr const char* kMaxCutSimpleMoney = "MaxCutSimpleMoney";
+inline constexpr const char* kMaxCutGameMoney = "MaxCutGameMoney";
+inline constexpr const char* kRemoveMoney = "RemoveMoney";
+inline constexpr const char* kAllMoney = "AllMoney";
+inline constexpr const char* kAllGames = "AllGames";
+inline constexpr const char* kAdsReward = "AdsReward";
+inline constexpr const char* kAdsRestart = "AdsRestart";
+inline constexpr const char* kDay = "Day";
+inline constexpr const char* kColorSelectTheme = "ColorSelectTheme";
+
+inline constexpr const char* kTrue = "true";
+inline constexpr const char* kFalse = "false";
+inline constexpr const char* kRight = "right";
+inline constexpr const char* kLeft = "left";
+inline constexpr const char* kOn = "on";
+inline constexpr const char* kOff = "off";
+inline constexpr const char* kLocked = "locked";
+
+inline constexpr int kDailyAdverts = 3;
+
+}  // namespace snipnet::pref_keys

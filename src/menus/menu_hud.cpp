@@ -1,0 +1,90 @@
+// The in-game HUD (pause button, money and score displays, coins) fades out
+// after 15 to 16 s of game time without a swipe and returns with the next.
+#include "cutting/cut.h"
+#include "game/menu.h"
+#include "game/menu_widgets.h"
+#include "game/pref_keys.h"
+#include "platform/engine.h"
+#include "themes/data.h"
+
+namespace snipnet {
+
+using namespace pref_keys;
+using namespace menu_widgets;
+
+namespace {
+constexpr double kTickSeconds = 1;
+
+void SetCoinAlpha(const Ref<Data>& data, float alpha) {
+  if (const Data* d = data.get())
+    if (d->coin) d->coin->color.a = alpha;
+}
+}  // namespace
+
+void Menu::ShowHud() {
+  // The first game runs without the HUD, but its coins are seen.
+  const bool shown = engine().prefs().GetString(kFirstGame) == kFalse;
+  Show(pauseBut, shown);
+  Show(moneyGame, shown);
+  Show(textScore, shown);
+  SetCoinAlpha(data, 1);
+}
+
+void Menu::HideHud() {
+  Show(pauseBut, false);
+  Show(moneyGame, false);
+  Show(textScore, false);
+  SetCoinAlpha(data, 0);
+}
+
+void Menu::EnableOffRenderGameUI() {
+  if (minOffRenderGameUI == 0) ShowHud();
+  renderOffBool = true;
+  minOffRenderGameUI = kIdleTicks;
+}
+
+void Menu::EnableRenderGameUI() {
+  ShowHud();
+  if (circleBackGroundAction)
+    circleBackGroundAction->color = BackgroundShapeColor(c);
+  renderOffBool = true;
+  minOffRenderGameUI = kIdleTicks;
+}
+
+void Menu::EnableOffRenderGameUISpecial() {
+  renderOffBool = true;
+  minOffRenderGameUI = kIdleTicks;
+}
+
+void Menu::DisableOffRenderGameUI() {
+  minOffRenderGameUI = kIdleTicks;
+  renderOffBool = false;
+}
+
+void Menu::OffRenderGameUI() {
+  // Game time: the count stands still while the game is paused.
+  StartRoutine(Clock::Game, kTickSeconds, [this] {
+    if (renderOffBool) {
+      if (minOffRenderGameUI >= 1) {
+        --minOffRenderGameUI;
+      } else {
+        renderOffBool = false;
+        HideHud();
+      }
+    }
+    OffRenderGameUI();
+  });
+}
+
+void Menu::OnFocus(bool focus) {
+  const Cut* ct = cut.get();
+  if (forTeach || !ct || !ct->isGame) return;
+  if (focus) {
+    EnableRenderGameUI();
+  } else {
+    minOffRenderGameUI = kIdleTicks;
+    renderOffBool = false;
+  }
+}
+
+}  // namespace snipnet
