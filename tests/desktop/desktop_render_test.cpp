@@ -17,9 +17,12 @@ Vec2 Layout(float worldX, float worldY) { return {worldX * kLayoutPerWorld, worl
 
 class DesktopRender : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(true); }
+
+  void Open(bool allowOpenGlEs) {
     SNIPNET_REQUIRE_DISPLAY();
-    window = std::make_unique<DesktopWindow>(DesktopWindowOptions{"render test", kWidth, kHeight, false});
+    window = std::make_unique<DesktopWindow>(
+        DesktopWindowOptions{"render test", kWidth, kHeight, false, allowOpenGlEs});
     engine = std::make_unique<Engine>(MemoryServices());
     engine->camera().backgroundColor = kBackground;
     window->PumpEvents(*engine);
@@ -44,7 +47,18 @@ class DesktopRender : public ::testing::Test {
   std::unique_ptr<Engine> engine;
 };
 
-TEST_F(DesktopRender, DrawsMeshesLinesAndUiWhereTheSceneSaysSo) {
+// The same scene through either context: the ES 3.0 one WebGL 2 matches,
+// and the desktop GL 3.3 core fallback with its own shader dialect.
+class DesktopRenderEitherContext : public DesktopRender, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { Open(GetParam()); }
+};
+
+std::string ContextName(const ::testing::TestParamInfo<bool>& p) { return p.param ? "OpenGlEs3" : "OpenGl33Core"; }
+INSTANTIATE_TEST_SUITE_P(Contexts, DesktopRenderEitherContext, ::testing::Values(true, false), ContextName);
+
+TEST_P(DesktopRenderEitherContext, DrawsMeshesLinesAndUiWhereTheSceneSaysSo) {
+  ASSERT_EQ(window->usesOpenGlEs(), GetParam());
   ASSERT_EQ(engine->camera().pixelWidth(), kWidth);
   Engine& e = *engine;
   const Color red{0.85f, 0.15f, 0.1f}, green{0.1f, 0.7f, 0.25f}, grey{0.6f, 0.6f, 0.6f};
@@ -87,7 +101,7 @@ TEST_F(DesktopRender, DrawsMeshesLinesAndUiWhereTheSceneSaysSo) {
   picture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
   AddUi(canvas, Layout(2.5f, 4.2f), {96, 96}).Add<Image>().picture = picture;
 
-  const Png png = Shoot("desktop_scene.png");
+  const Png png = Shoot(GetParam() ? "desktop_scene.png" : "desktop_scene_gl33.png");
   ASSERT_EQ(png.width, kWidth);
   ASSERT_EQ(png.height, kHeight);
   const Rgba bg = ToRgba(kBackground);

@@ -27,10 +27,11 @@ AudioClipPtr Tone(double seconds, float amplitude) {
   return clip;
 }
 
-// What the wave writer recorded: peak level and the time from the first to
+// What the wave writer recorded: peak levels and the time from the first to
 // the last audible frame.
 struct Heard {
   float peak = 0;
+  float peakOfFirstTenth = 0, peakOfLastTenth = 0;  // of a second, within the audible span
   double audibleSeconds = 0;
 };
 
@@ -54,19 +55,27 @@ Heard Listen(const std::string& path) {
       channels = ch, rate = int(sampleRate), bits = bitsPerSample;
     } else if (std::memcmp(&bytes[at], "data", 4) == 0 && bits == 16 && channels > 0) {
       const size_t frames = std::min<size_t>(size, bytes.size() - at - 8) / (2 * channels);
+      std::vector<float> levels(frames, 0.0f);  // loudest channel of each frame
       long first = -1, last = -1;
-      for (size_t f = 0; f < frames; ++f)
+      for (size_t f = 0; f < frames; ++f) {
         for (int c = 0; c < channels; ++c) {
           int16_t s = 0;
           std::memcpy(&s, body + (f * channels + c) * 2, 2);
-          const float level = std::fabs(s / 32768.0f);
-          heard.peak = std::max(heard.peak, level);
-          if (level > 0.01f) {
-            if (first < 0) first = long(f);
-            last = long(f);
-          }
+          levels[f] = std::max(levels[f], std::fabs(s / 32768.0f));
         }
-      if (first >= 0) heard.audibleSeconds = double(last - first) / rate;
+        heard.peak = std::max(heard.peak, levels[f]);
+        if (levels[f] > 0.01f) {
+          if (first < 0) first = long(f);
+          last = long(f);
+        }
+      }
+      if (first < 0) break;
+      heard.audibleSeconds = double(last - first) / rate;
+      const long tenth = rate / 10;
+      for (long f = first; f <= last; ++f) {
+        if (f < first + tenth) heard.peakOfFirstTenth = std::max(heard.peakOfFirstTenth, levels[size_t(f)]);
+        if (f > last - tenth) heard.peakOfLastTenth = std::max(heard.peakOfLastTenth, levels[size_t(f)]);
+      }
       break;
     }
     at += 8 + size + (size & 1);
@@ -140,17 +149,21 @@ TEST_F(OpenAlAudio, VolumeScalesWhatIsHeard) {
 
 TEST_F(OpenAlAudio, PlayRestartsTheClipFromItsBeginning) {
   AudioSource& source = NewSource("restart");
-  source.clip = Tone(0.5, 0.5f);
+  source.clip = Tone(0.5, 0.2f);
   source.Play();
   const auto firstStart = Clock::now();
   Wait(0.25);
-  source.Play();  // cuts the first play short and starts over
+  source.clip = Tone(0.5, 0.8f);
+  source.Play();  // cuts the first play short and starts the new clip over
   const double gap = SecondsSince(firstStart);
   Wait(0.7);
   EXPECT_FALSE(audio->IsPlaying(source));
+  const Heard heard = Finish();
   // Heard from the first start to the end of the second; ignoring the
-  // restart would end it at 0.5 s.
-  EXPECT_NEAR(Finish().audibleSeconds, gap + 0.5, 0.05);
+  // restart would end it at 0.5 s, keeping the old clip would stay quiet.
+  EXPECT_NEAR(heard.audibleSeconds, gap + 0.5, 0.05);
+  ASSERT_GT(heard.peakOfFirstTenth, 0.0f);
+  EXPECT_NEAR(heard.peakOfLastTenth / heard.peakOfFirstTenth, 4.0f, 0.4f);
 }
 
 TEST_F(OpenAlAudio, OneBufferPerClipAndSourcesGoWithTheirObjects) {

@@ -35,6 +35,7 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
 
   std::string failures;
   for (const ContextRequest& request : kRequests) {
+    if (request.dialect == gl::Dialect::Es300 && !options.allowOpenGlEs) continue;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
@@ -57,7 +58,7 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
       continue;
     }
     m.dialect = request.dialect;
-    if (&request != &kRequests[0])
+    if (&request != &kRequests[0] && options.allowOpenGlEs)
       std::fprintf(stderr, "snipnet: %s is unavailable, drawing with %s\n", kRequests[0].name,
                    request.name);
     break;

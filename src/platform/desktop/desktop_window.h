@@ -16,6 +16,7 @@ struct DesktopWindowOptions {
   int width = 540;   // window points; the drawable may hold more pixels on high-DPI screens
   int height = 960;
   bool visible = true;  // hidden windows still draw, for screenshots
+  bool allowOpenGlEs = true;  // false goes straight to desktop GL 3.3 core
 };
 
 class DesktopWindow {
