@@ -24,9 +24,10 @@ constexpr Area kReleaseBottom{-50, 50, -350, -250}; // step 4
 
 void Teach::StartTeach() {
   engine().time().setTimeScale(0);
-  step = 1;
+  // The overlay is reused when a tutorial left for the menu starts again.
+  SetStep(1);
   active = true;
-  DisablerTouchIm();
+  if (!isPulsing) DisablerTouchIm();
 }
 
 void Teach::SetStep(int s) {
@@ -82,9 +83,13 @@ void Teach::Timer() {
 }
 
 void Teach::DisablerTouchIm() {
+  isPulsing = true;
   StartRoutine(Clock::Real, kPulseSeconds, [this] {
     // The pulse belongs to the visible overlay; it ends once the tutorial is put away.
-    if (!disabler || !gameObject().activeInHierarchy()) return;
+    if (!disabler || !gameObject().activeInHierarchy()) {
+      isPulsing = false;
+      return;
+    }
     disablertouchim = !disablertouchim;
     const Vec2 touchSize = disablertouchim ? Vec2{200, 190} : Vec2{200, 200};
     const Vec2 circleSize = disablertouchim ? Vec2{70, 70} : Vec2{50, 50};

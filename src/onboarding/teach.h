@@ -36,6 +36,7 @@ class Teach : public Behaviour {
   int step = 1;
   bool disabler = true;
   bool disablertouchim = true;
+  bool isPulsing = false;  // one pulse chain at a time, however often the tutorial starts
 };
 
 }  // namespace snipnet

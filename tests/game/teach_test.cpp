@@ -163,5 +163,25 @@ TEST(TeachTest, HintsPulseEveryHalfSecondWhileShown) {
   EXPECT_EQ(scene.touch->size, (Vec2{200, 200})) << "the pulse ends with the hidden overlay";
 }
 
+TEST(TeachTest, StartingAgainReturnsToStepOneWithASinglePulse) {
+  // Leaving the tutorial for the menu runs the start-up again on the same overlay.
+  TeachScene scene;
+  scene.teach->Down(-300, 0);
+  scene.teach->Up(300, 0);
+  scene.Run(0.3);
+  ASSERT_EQ(scene.overlay->GetInteger("step"), 3);
+  scene.teach->StartTeach();
+  EXPECT_EQ(scene.teach->GetStep(), 1);
+  EXPECT_EQ(scene.overlay->GetInteger("step"), 1);
+  EXPECT_EQ(scene.timeScale(), 0);
+  // First pulse at 0.5 s, next at 1.0 s: still one change per half second.
+  const Vec2 before = scene.touch->size;
+  scene.Run(0.25);
+  const Vec2 afterFirst = scene.touch->size;
+  EXPECT_NE(afterFirst, before);
+  scene.Run(0.5);
+  EXPECT_NE(scene.touch->size, afterFirst);
+}
+
 }  // namespace
 }  // namespace snipnet
