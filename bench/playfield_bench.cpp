@@ -1,0 +1,130 @@
+// The network at 10,000 segments: one frame of node motion and segment laying
+// (goal: within 15% of an 8.33 ms frame, with no allocation), and one split
+// (goal: within 1% of that frame).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_services.h"
+#include "playfield/graph.h"
+#include "playfield/lines.h"
+#include "scenes/playfield_templates.h"
+
+namespace {
+// Heap allocations made by this program, to show the frame update makes none.
+std::atomic<long> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The replaced new takes its memory from malloc, so free is the matching release;
+// g++ cannot see that through the replacement and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace snipnet {
+namespace {
+constexpr double kFrameSeconds = 1.0 / 120.0;
+constexpr size_t kSegments = 10'000;
+
+const char* kNetwork = R"({
+  "speedGraph": 75,
+  "nodes": [{"position": [-1, 1, 0]}, {"position": [1, 1, 1]},
+            {"position": [1, -1, -1]}, {"position": [-1, -1, 2]}],
+  "segments": [[0, 1], [1, 2], [2, 3], [3, 0], [0, 2]]
+})";
+
+// A headless engine holding one network grown by splits to `segments`.
+struct GrownNetwork {
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices());
+  Lines* lines = nullptr;
+
+  explicit GrownNetwork(size_t segments) {
+    const NetworkContent content = ParseNetworkContent(kNetwork, "bench network");
+    const auto material = std::make_shared<Material>("m");
+    const Template network = MakeNetworkTemplate(content, {material, material, material});
+    GameObject& root = engine->Instantiate(network);
+    lines = root.Get<Lines>();
+    engine->Frame(kFrameSeconds);  // starts the network and its nodes
+    Random& random = engine->random();
+    while (lines->lineRendererIds.size() < segments) {
+      lines->ReBuildLine(random.Range(0, int(lines->lineRendererIds.size())));
+      // Let the replaced segments go now and then, as frames would.
+      if (lines->lineRendererIds.size() % 1000 == 0) engine->Frame(kFrameSeconds);
+    }
+    // Start the new nodes and spread them over the box.
+    for (int i = 0; i < 240; ++i) engine->Frame(kFrameSeconds);
+  }
+};
+
+void BM_NetworkFrame(benchmark::State& state) {
+  GrownNetwork net(kSegments);
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = allocationCount.load();
+    net.engine->Frame(kFrameSeconds);
+    allocations += allocationCount.load() - before;
+  }
+  state.counters["segments"] = double(net.lines->lineRendererIds.size());
+  state.counters["allocations/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NetworkFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LaySegments(benchmark::State& state) {
+  GrownNetwork net(kSegments);
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = allocationCount.load();
+    net.lines->Update();
+    allocations += allocationCount.load() - before;
+  }
+  state.counters["allocations/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LaySegments)->Unit(benchmark::kMillisecond);
+
+// The game's own share of a frame: every node's motion, then the segment laying.
+void BM_MoveNodesAndLaySegments(benchmark::State& state) {
+  GrownNetwork net(kSegments);
+  std::vector<Graph*> nodes;
+  for (const auto& node : net.lines->gameGraphs) nodes.push_back(node->Get<Graph>());
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = allocationCount.load();
+    for (Graph* g : nodes) g->Update();
+    net.lines->Update();
+    allocations += allocationCount.load() - before;
+  }
+  state.counters["nodes"] = double(nodes.size());
+  state.counters["allocations/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MoveNodesAndLaySegments)->Unit(benchmark::kMillisecond);
+
+void BM_ReBuildLine(benchmark::State& state) {
+  GrownNetwork net(kSegments);
+  Random& random = net.engine->random();
+  long splits = 0;
+  for (auto _ : state) {
+    net.lines->ReBuildLine(random.Range(0, int(net.lines->lineRendererIds.size())));
+    if (++splits % 50 == 0) {
+      state.PauseTiming();
+      net.engine->Frame(kFrameSeconds);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["segments at end"] = double(net.lines->lineRendererIds.size());
+}
+// Few enough splits that the network stays close to 10,000 segments.
+BENCHMARK(BM_ReBuildLine)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace snipnet

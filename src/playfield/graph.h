@@ -1,0 +1,34 @@
+#pragma once
+// A node of the network: drifts toward random targets inside the box, faster
+// as the score rises, and ends the game when the cut probe touches it.
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/render.h"
+
+namespace snipnet {
+
+class Lines;
+class Menu;
+
+class Graph : public Behaviour {
+ public:
+  float speed = 75;
+  Ref<Lines> lines;
+  Ref<Menu> menu;
+  Vec3 cubeBorders{};     // half-extents of the box targets are drawn from
+  int id = 0;             // index in the network's node array
+  Ref<GameObject> tr;     // the node's own placement
+  Ref<MeshRenderer> mr;   // the node's own mesh renderer
+  Vec3 target{};
+  bool isOneTime = true;  // armed: the next probe contact is reported
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(GameObject& other) override;
+
+ private:
+  void DrawTarget();
+  GameObject& Placement() const;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,78 @@
+#include "playfield/lines.h"
+
+#include "cutting/cut.h"
+#include "game/menu.h"
+#include "platform/engine.h"
+#include "playfield/graph.h"
+#include "playfield/line.h"
+#include "playfield/tags.h"
+#include "themes/data.h"
+
+namespace snipnet {
+
+void Lines::Start() {
+  idsAdd = {};
+  lins = gameObject().Get<Lines>();
+  canvas = engine().FindWithTag(kCanvasTag);
+  if (GameObject* c = canvas.get()) {
+    ct = c->Get<Cut>();
+    if (Cut* cut = ct.get()) cut->lines = lins;
+    d = c->Get<Data>();
+    m = c->Get<Menu>();
+  }
+
+  const size_t segmentCount = lineRendererIds.size();
+  lines = std::vector<Ref<GameObject>>(segmentCount);
+  linesHash = std::vector<Ref<Line>>(segmentCount);
+  laidSegments = std::vector<GameObject*>(segmentCount);
+  for (size_t i = 0; i < segmentCount; ++i) {
+    GameObject& segment = engine().Instantiate(line, &gameObject());
+    Line* l = segment.Get<Line>();
+    lines[i] = &segment;
+    linesHash[i] = l;
+    laidSegments[i] = &segment;
+    if (l) {
+      l->id = static_cast<int>(i);
+      l->lines = lins;
+    }
+  }
+
+  laidNodes = std::vector<GameObject*>(gameGraphs.size());
+  for (size_t i = 0; i < gameGraphs.size(); ++i) laidNodes[i] = gameGraphs[i].get();
+  nodePositions = std::vector<Vec3>(gameGraphs.size());
+
+  if (const Data* data = d.get()) cubeBorders = data->cubeBorders;
+  for (const auto& node : gameGraphs) {
+    GameObject* n = node.get();
+    Graph* gr = n ? n->Get<Graph>() : nullptr;
+    if (!gr) continue;
+    gr->cubeBorders = cubeBorders;
+    gr->menu = m;
+  }
+}
+
+void Lines::LineGet(int id) {
+  if (!isOneStartSet) {
+    isOneStartSet = true;
+    SetCut();
+  }
+  idsAdd = Add(id);
+}
+
+std::vector<int> Lines::Add(int c) const {
+  std::vector<int> out;
+  out.reserve(idsAdd.size() + 1);
+  out.insert(out.end(), idsAdd.begin(), idsAdd.end());
+  out.push_back(c);
+  return out;
+}
+
+void Lines::GraphGet(int /*id*/, Ref<MeshRenderer> mr, Ref<GameObject> tr) {
+  isLife = false;
+  engine().time().setTimeScale(0);
+  if (Menu* menu = m.get()) menu->PreLose(mr, tr);
+}
+
+void Lines::AddActivity(float activity) { allActivity += activity; }
+
+}  // namespace snipnet

@@ -1,0 +1,86 @@
+#pragma once
+// The network: its nodes, its segments and the pair list joining them. Every
+// frame it lays each segment between its two nodes; the segments a swipe cuts
+// are collected for 0.1 s and then split at their middle by new nodes, and the
+// swipe is scored once. The network only grows: indices are never reused, and
+// every array is replaced by a copy one element longer at each growth.
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/render.h"
+
+namespace snipnet {
+
+class Cut;
+class Data;
+class Line;
+class Menu;
+
+class Lines : public Behaviour {
+ public:
+  // Filled by the network template.
+  std::vector<Ref<GameObject>> gameGraphs;  // node objects; index = node index
+  std::vector<Vec2> lineRendererIds;        // segment i joins nodes (x, y), stored as floats
+  float speedGraph = 75;                    // raised by 1 for each node a split creates
+  Template line;                            // segment template
+  Template graph;                           // node template
+  Template coin;                            // coin template
+
+  // The segment objects and their behaviours, parallel to lineRendererIds.
+  std::vector<Ref<GameObject>> lines;
+  std::vector<Ref<Line>> linesHash;
+  Vec3 rot{90, 0, 0};             // turn applied to every segment after aiming it
+  bool isOneStartSet = false;     // a collection window is open
+  bool isSingleStartCoin = true;  // the coin spawner has not been started yet
+  std::vector<int> idsAdd;        // segments reported since the last collection, in order
+  Vec3 cubeBorders{};             // the box half-extents, copied at scene start
+  bool isLife = true;             // false from a node touch until the next collection
+  float allActivity = 0;          // activity gathered since the last coin
+
+  void Start() override;
+  // Lays every segment between its nodes; runs whatever the time scale is.
+  void Update() override;
+
+  // Splits segment `id` at its middle with a new node.
+  void ReBuildLine(int id);
+  // A segment reports a probe contact; the first report opens a collection window.
+  void LineGet(int id);
+  // `idsAdd` with `c` appended, as a new array.
+  std::vector<int> Add(int c) const;
+  // A node reports a probe contact: the network is lost and game time stops.
+  void GraphGet(int id, Ref<MeshRenderer> mr, Ref<GameObject> tr);
+  void AddActivity(float activity);
+
+  // Starts the coin spawner the first time it is called for this network.
+  void StartCoin();
+
+ private:
+  Vec2 CoordinatesNewElementCreate(int id);
+  Vec3 LinesNewElementCreate(int id, Vec2 v2);
+  void GraphsNewElementCreate(int id, Vec3 v);
+  void SetCut();
+  void ResolveCollection();
+  void CoinSpawn();
+  void PlaceCoin();
+
+  Ref<Data> d;
+  Ref<Menu> m;
+  Ref<Cut> ct;
+  Ref<Lines> lins;
+  Ref<GameObject> canvas;
+  Ref<GameObject> g;     // the segment object being replaced by a split
+  Ref<GameObject> obj1;  // the appended segment object
+  Ref<GameObject> obj2;  // the replacing segment object
+
+  // The frame update touches every node and segment, so it works from plain
+  // pointers kept beside the arrays above (reading a Ref costs a second memory
+  // access per object). They stay valid: nodes and segments are children of
+  // this network's object, and the only ones destroyed before it are the
+  // replaced segments, which leave these arrays in the same split.
+  std::vector<GameObject*> laidNodes;     // parallel to gameGraphs
+  std::vector<GameObject*> laidSegments;  // parallel to lines
+  std::vector<Vec3> nodePositions;        // this frame's node positions, by node index
+};
+
+}  // namespace snipnet

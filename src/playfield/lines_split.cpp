@@ -1,0 +1,112 @@
+// Splitting a cut segment: the segment keeps its index and now ends at a new
+// node placed at its middle; a new segment from that node to the old far end
+// takes the next free index. Each array is replaced by a new one exactly one
+// element longer; the old entries are moved over, since the old array goes.
+#include <iterator>
+#include <utility>
+
+#include "game/menu.h"
+#include "platform/engine.h"
+#include "playfield/graph.h"
+#include "playfield/line.h"
+#include "playfield/lines.h"
+#include "themes/data.h"
+
+namespace snipnet {
+namespace {
+template <class T>
+std::vector<T> MovedOneLonger(std::vector<T>& old) {
+  std::vector<T> out;
+  out.reserve(old.size() + 1);
+  out.insert(out.end(), std::make_move_iterator(old.begin()), std::make_move_iterator(old.end()));
+  return out;
+}
+
+Vec3 PositionOf(const Ref<GameObject>& node) {
+  const GameObject* n = node.get();
+  return n ? n->position() : Vec3{};
+}
+}  // namespace
+
+void Lines::ReBuildLine(int id) {
+  Time& time = engine().time();
+  time.setTimeScale(0);
+  const Vec2 oldPair = CoordinatesNewElementCreate(id);
+  const Vec3 middle = LinesNewElementCreate(id, oldPair);
+  GraphsNewElementCreate(id, middle);
+  time.setTimeScale(1);
+}
+
+Vec2 Lines::CoordinatesNewElementCreate(int id) {
+  const float newNode = static_cast<float>(gameGraphs.size());
+  const Vec2 oldPair = lineRendererIds[id];
+  std::vector<Vec2> pairs;
+  pairs.reserve(lineRendererIds.size() + 1);
+  pairs.insert(pairs.end(), lineRendererIds.begin(), lineRendererIds.end());
+  pairs[id] = {oldPair.x, newNode};
+  pairs.push_back({newNode, oldPair.y});
+  lineRendererIds = std::move(pairs);
+  return oldPair;
+}
+
+Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
+  const Vec3 a = PositionOf(gameGraphs[static_cast<int>(v2.x)]);
+  const Vec3 b = PositionOf(gameGraphs[static_cast<int>(v2.y)]);
+  const Vec3 middle = (a + b) / 2;
+
+  const int appended = static_cast<int>(lines.size());
+  g = lines[id];
+  std::vector<Ref<GameObject>> objects = MovedOneLonger(lines);
+  std::vector<Ref<Line>> behaviours = MovedOneLonger(linesHash);
+  std::vector<GameObject*> laid = MovedOneLonger(laidSegments);
+
+  GameObject& first = engine().Instantiate(line, &gameObject());
+  obj1 = &first;
+  Line* firstLine = first.Get<Line>();
+  objects.push_back(&first);
+  behaviours.push_back(firstLine);
+  laid.push_back(&first);
+  if (firstLine) {
+    firstLine->lines = lins;
+    firstLine->id = appended;
+  }
+
+  GameObject& second = engine().Instantiate(line, &gameObject());
+  obj2 = &second;
+  Line* secondLine = second.Get<Line>();
+  objects[id] = &second;
+  behaviours[id] = secondLine;
+  laid[id] = &second;
+  if (secondLine) {
+    secondLine->lines = lins;
+    secondLine->id = id;
+  }
+
+  lines = std::move(objects);
+  linesHash = std::move(behaviours);
+  laidSegments = std::move(laid);
+  if (GameObject* old = g.get()) engine().Destroy(*old);
+  return middle;
+}
+
+void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
+  const int index = static_cast<int>(gameGraphs.size());
+  std::vector<Ref<GameObject>> nodes = MovedOneLonger(gameGraphs);
+  std::vector<GameObject*> laid = MovedOneLonger(laidNodes);
+  GameObject& node = engine().Instantiate(graph, v, Quat::Identity(), &gameObject());
+  nodes.push_back(&node);
+  laid.push_back(&node);
+  speedGraph += 1;
+  if (Graph* gr = node.Get<Graph>()) {
+    if (const Data* data = d.get()) gr->cubeBorders = data->cubeBorders;
+    gr->speed = speedGraph;
+    gr->id = index;
+    gr->lines = lins;
+    gr->menu = m;
+  }
+  gameGraphs = std::move(nodes);
+  laidNodes = std::move(laid);
+  nodePositions.resize(laidNodes.size());
+}
+
+}  // namespace snipnet
