@@ -23,7 +23,7 @@ class Probe : public Behaviour {
   Counters& c_;
 };
 
-GameObject& AddUi(Engine& e, GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+inline GameObject& AddUi(Engine& e, GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
   auto o = e.NewObject(name);
   o->setLocalPosition({pos.x, pos.y, 0});
   o->Add<UiRect>(size);
