@@ -38,7 +38,11 @@ void ListScroller::Drag() {
 }
 
 void ListScroller::Release() {
-  if (rowStep > 0) scroll_ = std::clamp(std::round(scroll_ / rowStep) * rowStep, 0.0f, MaxScroll());
+  // Settle on a whole row, or on the very end so that the last row shows whole too.
+  if (rowStep > 0) {
+    const float row = std::min(std::round(scroll_ / rowStep) * rowStep, MaxScroll());
+    scroll_ = std::fabs(MaxScroll() - scroll_) < std::fabs(row - scroll_) ? MaxScroll() : row;
+  }
   Apply();
 }
 

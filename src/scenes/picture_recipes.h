@@ -19,7 +19,7 @@ struct PictureShape {
   ShapeKind kind = ShapeKind::Circle;
   ShapeMode mode = ShapeMode::Add;
   Vec2 center{};               // circle, ring, rect, arc
-  float radius = 10;           // circle, ring, arc; rect corner radius; polygon rounding
+  float radius = 0;            // circle, ring, arc; rect corner radius; polygon rounding
   float width = 4;             // ring, stroke and arc line width
   Vec2 size{10, 10};           // rect
   float angle = 0;             // rect turn, degrees counter-clockwise

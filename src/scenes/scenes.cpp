@@ -1,13 +1,26 @@
 #include "scenes/scenes.h"
 
+#include "platform/headless/headless_services.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 
 namespace snipnet {
+namespace {
+
+// Builds both scenes once in a scratch engine, so that content that reads
+// well but does not fit together (an element the wiring needs is missing, a
+// pose names no element) stops start-up too, not the first scene load.
+void TrialBuild(const GameContent& content) {
+  Engine scratch(MemoryServices());
+  BuildSplashScene(scratch, content);
+  BuildGameScene(scratch, content);
+}
+
+}  // namespace
 
 void RegisterScenes(Engine& engine, const std::string& contentDir) {
-  // Read once: a bad file stops start-up here, before the first frame.
   std::shared_ptr<const GameContent> content = LoadGameContent(contentDir);
+  TrialBuild(*content);
   engine.RegisterScene(0, [content](Engine& e) { BuildSplashScene(e, *content); });
   engine.RegisterScene(1, [content](Engine& e) { BuildGameScene(e, *content); });
 }
