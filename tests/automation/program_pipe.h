@@ -19,7 +19,8 @@ namespace snipnet::testing {
 
 class ProgramPipe {
  public:
-  explicit ProgramPipe(std::vector<std::string> args) {
+  // `extraEnvironment` entries ("NAME=value") are added to, or replace, this process's environment.
+  explicit ProgramPipe(std::vector<std::string> args, std::vector<std::string> extraEnvironment = {}) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -32,7 +33,18 @@ class ProgramPipe {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, SNIPNET_BINARY, &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> envText = extraEnvironment;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const std::string name = entry.substr(0, entry.find('='));
+      bool replaced = false;
+      for (const auto& extra : extraEnvironment) replaced = replaced || extra.rfind(name + "=", 0) == 0;
+      if (!replaced) envText.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, SNIPNET_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
