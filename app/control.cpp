@@ -1,5 +1,7 @@
+#include <chrono>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app_modes.h"
 #include "automation/headless_store.h"
@@ -11,7 +13,8 @@
 namespace snipnet {
 namespace {
 
-// Frames on a fixed 1/60 s step, each drawn into the window so screenshots show it.
+// Frames on a fixed 1/60 s step, each drawn into the window so screenshots
+// show it, and paced to the wall clock so that what plays is heard in time.
 class WindowDriver : public FrameDriver {
  public:
   explicit WindowDriver(DesktopWindow& window) : window_(window) {}
@@ -19,6 +22,11 @@ class WindowDriver : public FrameDriver {
     window_.PumpEvents(engine);
     engine.Frame(realDelta);
     window_.Draw(engine);
+    using Clock = std::chrono::steady_clock;
+    due_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(realDelta));
+    const auto now = Clock::now();
+    if (due_ > now) std::this_thread::sleep_until(due_);
+    else if (now - due_ > std::chrono::milliseconds(250)) due_ = now;  // fell behind: don't rush to catch up
   }
   bool Screenshot(const std::string& path, std::string& error) override {
     return window_.SaveScreenshot(path, error);
@@ -26,6 +34,7 @@ class WindowDriver : public FrameDriver {
 
  private:
   DesktopWindow& window_;
+  std::chrono::steady_clock::time_point due_ = std::chrono::steady_clock::now();
 };
 
 int Answer(AutomationSession& session) {
