@@ -36,6 +36,11 @@ class ContentError {
     if (!std::isfinite(v)) Fail(entry, "expected a finite number");
     return static_cast<float>(v);
   }
+  float NonNegative(const json& j, const std::string& entry) const {
+    const float v = Number(j, entry);
+    if (v < 0) Fail(entry, "expected a number of 0 or more");
+    return v;
+  }
   float Positive(const json& j, const std::string& entry) const {
     const float v = Number(j, entry);
     if (!(v > 0)) Fail(entry, "expected a number above 0");
@@ -77,7 +82,7 @@ std::vector<NetworkNode> ReadNodes(const ContentError& err, const json& list) {
     NetworkNode n;
     n.position = {err.Number(p[0], entry + ".position[0]"), err.Number(p[1], entry + ".position[1]"),
                   err.Number(p[2], entry + ".position[2]")};
-    if (const auto s = node.find("speed"); s != node.end()) n.speed = err.Positive(*s, entry + ".speed");
+    if (const auto s = node.find("speed"); s != node.end()) n.speed = err.NonNegative(*s, entry + ".speed");
     nodes.push_back(n);
   }
   return nodes;

@@ -1,0 +1,67 @@
+// The network content file: the shipped one, and the one message a bad one gives.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "scenes/playfield_templates.h"
+
+namespace snipnet {
+namespace {
+
+TEST(PlayfieldContentTest, TheShippedNetworkLoads) {
+  const NetworkContent c = LoadNetworkContent(std::string(SNIPNET_CONTENT_DIR) + "/network.json");
+  EXPECT_EQ(c.nodes.size(), 4u);
+  EXPECT_EQ(c.segments.size(), 5u);
+  EXPECT_FLOAT_EQ(c.speedGraph, 75);
+  EXPECT_GT(c.probeWidth, 0);
+}
+
+TEST(PlayfieldContentTest, ABadFileNamesItselfAndTheEntry) {
+  const std::string good = R"("speedGraph": 75, "nodes": [{"position": [0, 0, 0]}, {"position": [1, 1, 1]}])";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"not JSON", "{ nodes: ", "not valid JSON"},
+      {"not an object", "[1, 2]", "(top level)"},
+      {"no speed", R"({"nodes": [{"position": [0, 0, 0]}], "segments": []})", "\"speedGraph\": missing"},
+      {"no nodes", R"({"speedGraph": 75, "segments": []})", "\"nodes\": missing"},
+      {"empty nodes", R"({"speedGraph": 75, "nodes": [], "segments": []})", "\"nodes\": expected a non-empty list"},
+      {"short position", R"({"speedGraph": 75, "nodes": [{"position": [0, 0]}], "segments": []})",
+       "\"nodes[0].position\": expected [x, y, z]"},
+      {"text coordinate", R"({"speedGraph": 75, "nodes": [{"position": [0, "a", 0]}], "segments": []})",
+       "\"nodes[0].position[1]\": expected a number"},
+      {"negative speed", R"({"speedGraph": 75, "nodes": [{"position": [0, 0, 0], "speed": -1}], "segments": []})",
+       "\"nodes[0].speed\""},
+      {"no segments", "{" + good + "}", "\"segments\": missing"},
+      {"unknown node", "{" + good + R"(, "segments": [[0, 1], [1, 2]]})", "\"segments[1][1]\": node index 2 is not one of the 2 nodes"},
+      {"fractional index", "{" + good + R"(, "segments": [[0.5, 1]]})", "\"segments[0][0]\": expected a whole node index"},
+      {"loop", "{" + good + R"(, "segments": [[1, 1]]})", "\"segments[0]\": a segment must join two different nodes"},
+      {"triple", "{" + good + R"(, "segments": [[0, 1, 1]]})", "\"segments[0]\": expected a pair"},
+      {"zero cut width", "{" + good + R"(, "segments": [], "probeWidth": 0})", "\"probeWidth\": expected a number above 0"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseNetworkContent(c.text, "content/network.json");
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind("content/network.json: ", 0), 0u) << c.name << ": " << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+    }
+  }
+}
+
+TEST(PlayfieldContentTest, AMissingFileIsNamed) {
+  try {
+    LoadNetworkContent("/nonexistent/network.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/network.json"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace snipnet
