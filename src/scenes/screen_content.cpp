@@ -12,7 +12,7 @@ float CanvasScale(const ContentEntry& top) {
 }
 
 ThemeListSpec ParseThemeList(const ContentEntry& e) {
-  e.OnlyKeys({"frame", "content", "columns", "cell", "spacing", "padding", "item"});
+  e.OnlyKeys({"frame", "content", "columns", "cell", "spacing", "padding", "item", "themeLabel"});
   ThemeListSpec t;
   t.origin = "content file " + e.file() + ": " + e.path();
   t.frame = e.Member("frame").AsString();
@@ -24,6 +24,7 @@ ThemeListSpec ParseThemeList(const ContentEntry& e) {
   t.spacing = e.Vec2Of("spacing", t.spacing);
   t.padding = e.Float("padding", t.padding);
   t.item = ParseUiElement(e.Member("item"));
+  t.themeLabel = e.String("themeLabel", "");
   return t;
 }
 

@@ -20,6 +20,9 @@ struct ThemeListSpec {
   float padding = 12;   // above the first row and below the last
   // Placeholders: {k} theme id, {i} its lock index (k - 1), {price}, {name}.
   UiElementSpec item;
+  // The item's label written in the item's own theme colours (its text colour
+  // on its own back plate), so that it reads on every preview; may be empty.
+  std::string themeLabel;
 };
 
 struct ScreenContent {

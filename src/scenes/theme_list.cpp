@@ -62,6 +62,9 @@ ThemeListParts BuildThemeList(UiBuilder& builder, const UiIndex& index, const Th
 
     const std::string kText = std::to_string(k);
     parts.buttons.push_back(&index.Get("theme" + kText, kNeeded));
+    if (!spec.themeLabel.empty())
+      index.GetComponent<Text>(Substitute(spec.themeLabel, subs), kNeeded).color =
+          themes.colors[size_t(k)].colorLinesBackground;
     parts.selects.push_back(&index.GetComponent<Image>("select" + kText, kNeeded));
     if (sold) parts.locks.push_back(&index.Get("lock" + std::to_string(k - 1), kNeeded));
   }
