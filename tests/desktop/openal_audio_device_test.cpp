@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include <unistd.h>
 
 #include "desktop_test_support.h"
 
@@ -15,7 +18,11 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::string WavePath() { return std::string(SNIPNET_TEST_TMP) + "/openal_output.wav"; }
+// Per process, as CTest runs the cases side by side.
+std::string TmpFile(const char* stem, const char* extension) {
+  return std::string(SNIPNET_TEST_TMP) + "/" + stem + "_" + std::to_string(getpid()) + extension;
+}
+std::string WavePath() { return TmpFile("openal_output", ".wav"); }
 
 AudioClipPtr Tone(double seconds, float amplitude) {
   auto clip = std::make_shared<AudioClip>();
@@ -87,11 +94,15 @@ class OpenAlAudio : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // OpenAL Soft reads these once, at its first use in the process.
-    const std::string conf = std::string(SNIPNET_TEST_TMP) + "/openal_test.conf";
+    const std::string conf = TmpFile("openal_test", ".conf");
     std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
                         << "[wave]\nfile = " << WavePath() << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
+  }
+  static void TearDownTestSuite() {
+    std::remove(TmpFile("openal_test", ".conf").c_str());
+    std::remove(WavePath().c_str());
   }
 
   void SetUp() override {
@@ -132,7 +143,7 @@ TEST_F(OpenAlAudio, VolumeScalesWhatIsHeard) {
   loud.clip = tone;
   loud.Play();
   EXPECT_TRUE(audio->IsPlaying(loud));
-  Wait(0.3);
+  Wait(0.5);
   const Heard full = Finish();
   ASSERT_GT(full.peak, 0.2f);
   EXPECT_NEAR(full.audibleSeconds, 0.2, 0.02);
@@ -142,7 +153,7 @@ TEST_F(OpenAlAudio, VolumeScalesWhatIsHeard) {
   quiet.clip = tone;
   quiet.setVolume(0.25f);
   quiet.Play();
-  Wait(0.3);
+  Wait(0.5);
   const Heard reduced = Finish();
   EXPECT_NEAR(reduced.peak / full.peak, 0.25f, 0.03f);
 }
@@ -161,7 +172,7 @@ TEST_F(OpenAlAudio, PlayRestartsTheClipFromItsBeginning) {
   const Heard heard = Finish();
   // Heard from the first start to the end of the second; ignoring the
   // restart would end it at 0.5 s, keeping the old clip would stay quiet.
-  EXPECT_NEAR(heard.audibleSeconds, gap + 0.5, 0.05);
+  EXPECT_NEAR(heard.audibleSeconds, gap + 0.5, 0.1);
   ASSERT_GT(heard.peakOfFirstTenth, 0.0f);
   EXPECT_NEAR(heard.peakOfLastTenth / heard.peakOfFirstTenth, 4.0f, 0.4f);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_window_impl.h"
+#include "platform/desktop/leak_check_pause.h"
 #include "platform/desktop/png_file.h"
 #include "platform/engine.h"
 
@@ -26,13 +27,9 @@ constexpr ContextRequest kRequests[] = {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
-    : impl_(std::make_unique<Impl>()) {
-  Impl& m = *impl_;
-  if (!m.video.ok()) throw std::runtime_error("Cannot start SDL video: " + m.video.error());
-  if (options.width <= 0 || options.height <= 0)
-    throw std::runtime_error("The window size must be positive");
-
+void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
+  Impl& m = *this;
+  const LeakCheckPause thirdParty;  // the GL driver's start-up
   std::string failures;
   for (const ContextRequest& request : kRequests) {
     if (request.dialect == gl::Dialect::Es300 && !options.allowOpenGlEs) continue;
@@ -64,11 +61,18 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
     break;
   }
   if (!m.context) throw std::runtime_error("Cannot open a GL window: " + failures);
-
   SDL_GL_MakeCurrent(m.window.get(), m.context.get());
   SDL_GL_SetSwapInterval(1);  // some servers (Xvfb) refuse; then frames just are not paced
   m.gl = gl::LoadFunctions();
-  m.renderer = std::make_unique<GlRenderer>(m.gl, m.dialect);
+}
+
+DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
+    : impl_(std::make_unique<Impl>()) {
+  if (!impl_->video.ok()) throw std::runtime_error("Cannot start SDL video: " + impl_->video.error());
+  if (options.width <= 0 || options.height <= 0)
+    throw std::runtime_error("The window size must be positive");
+  impl_->OpenGlWindow(options);
+  impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect);
 }
 
 DesktopWindow::~DesktopWindow() = default;

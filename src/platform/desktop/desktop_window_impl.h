@@ -47,6 +47,8 @@ struct DesktopWindow::Impl {
   RenderStats stats;
   PointerOwner pointer;
 
+  // Opens the window with the first context that can be had, and loads GL.
+  void OpenGlWindow(const DesktopWindowOptions& options);
   void HandleEvent(const SDL_Event& event, Engine& engine);
   Vec2 WindowPointToPixel(int x, int y) const;
   Vec2 FingerToPixel(float x, float y) const;

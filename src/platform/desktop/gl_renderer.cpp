@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/desktop/leak_check_pause.h"
 #include "platform/engine.h"
 
 namespace snipnet {
@@ -72,9 +73,19 @@ void GlRenderer::EnsureTargets(int width, int height) {
 RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   RenderStats stats;
   if (width <= 0 || height <= 0) return stats;
+  // Gather the frame first: what the scene costs in memory is ours and checked.
+  instances_.Collect(engine.meshRenderers());
+  lines_.clear();
+  CollectLineVertices(engine.lineRenderers(), lines_);
+  ui_.Collect(engine, atlas_);
+  stats.meshInstances = instances_.instances().size();
+  stats.lineCount = lines_.size() / 6;
+  stats.uiQuads = ui_.quadCount();
+
+  // Mesa keeps some of what the first draws and resolve of a context allocate.
+  const LeakCheckPause driver;
   EnsureTargets(width, height);
-  const GLuint draw = samples_ > 1 ? drawTarget_.id() : frameTarget_.id();
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, draw);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? drawTarget_.id() : frameTarget_.id());
   gl_.Viewport(0, 0, width, height);
   const Color bg = engine.camera().backgroundColor;
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -89,20 +100,11 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
 
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LESS);
-  instances_.Collect(engine.meshRenderers());
-  stats.meshInstances = instances_.instances().size();
   stats.meshDrawCalls = meshPass_.Draw(instances_, viewProjection);
-
   // Lines are tested against the meshes but do not hide one another.
   gl_.DepthMask(GL_FALSE);
-  lines_.clear();
-  CollectLineVertices(engine.lineRenderers(), lines_);
-  stats.lineCount = lines_.size() / 6;
   stats.lineDrawCalls = linePass_.Draw(lines_, viewProjection);
-
   gl_.Disable(GL_DEPTH_TEST);
-  ui_.Collect(engine, atlas_);
-  stats.uiQuads = ui_.quadCount();
   stats.uiDrawCalls = uiPass_.Draw(ui_, atlas_, viewProjection);
   gl_.DepthMask(GL_TRUE);
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/leak_check_pause.h"
+
 namespace snipnet {
 
 SdlVideo::SdlVideo() {
@@ -9,6 +11,7 @@ SdlVideo::SdlVideo() {
   // press twice. The Android back key should reach the game, not close it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  const LeakCheckPause thirdParty;
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!ok_) error_ = SDL_GetError();
 }
