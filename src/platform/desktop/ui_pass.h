@@ -15,7 +15,6 @@ class UiPass {
  public:
   UiPass(const gl::Functions& f, gl::Dialect d);
   int Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]);
-  size_t cachedPictures() const { return pictures_.size(); }
 
  private:
   struct CachedPicture {
