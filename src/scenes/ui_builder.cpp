@@ -44,7 +44,7 @@ std::string Substitute(const std::string& text, const UiSubstitutions& subs) {
 GameObject& UiBuilder::Build(const UiElementSpec& spec, GameObject& parent, const UiSubstitutions& subs,
                              bool sold) {
   std::vector<std::pair<GameObject*, const UiElementSpec*>> made;
-  auto root = Make(spec, subs, sold, made);
+  auto root = Make(spec, Substitute(spec.name, subs), subs, sold, made);
   // Sliders find their fill and handle once the whole subtree exists.
   for (auto [object, s] : made) {
     if (s->kind != UiKind::Slider) continue;
@@ -64,9 +64,10 @@ GameObject& UiBuilder::Build(const UiElementSpec& spec, GameObject& parent, cons
   return parent.AddChild(std::move(root));
 }
 
-std::unique_ptr<GameObject> UiBuilder::Make(const UiElementSpec& spec, const UiSubstitutions& subs, bool sold,
+std::unique_ptr<GameObject> UiBuilder::Make(const UiElementSpec& spec, const std::string& name,
+                                            const UiSubstitutions& subs, bool sold,
                                             std::vector<std::pair<GameObject*, const UiElementSpec*>>& made) {
-  auto object = engine_.NewObject(Substitute(spec.name, subs));
+  auto object = engine_.NewObject(name);
   object->setLocalPosition({spec.position.x, spec.position.y, 0});
   auto& rect = object->Add<UiRect>(spec.size);
   rect.alpha = spec.alpha;
@@ -105,8 +106,12 @@ std::unique_ptr<GameObject> UiBuilder::Make(const UiElementSpec& spec, const UiS
   index_.Add(*object, spec.origin);
   if (spec.paint != PaintGroup::None) index_.AddToGroup(spec.paint, *object);
   made.emplace_back(object.get(), &spec);
-  for (const auto& child : spec.children)
-    if (child.onlyWhen.empty() || sold) object->AddChild(Make(child, subs, sold, made));
+  for (const auto& child : spec.children) {
+    if (!child.onlyWhen.empty() && !sold) continue;
+    std::string childName = Substitute(child.name, subs);
+    if (childName.empty() && !name.empty()) childName = name + "." + std::to_string(object->childCount());
+    object->AddChild(Make(child, childName, subs, sold, made));
+  }
   if (!spec.active) object->SetActive(false);
   return object;
 }

@@ -2,7 +2,9 @@
 // Builds scene objects from screen layouts: a UiRect on every element, and
 // per kind an Image, Text, Button, Slider or TouchSurface. Every element with
 // a name is indexed by it (names are unique: automation finds controls by
-// name) and every element with a paint group is listed in it, in build order.
+// name); an unnamed one inside a named one is called after it and its child
+// index ("play.0.0" is the icon on the play button's plate). Every element
+// with a paint group is listed in it, in build order.
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,8 +51,8 @@ class UiBuilder {
                     bool sold = false);
 
  private:
-  std::unique_ptr<GameObject> Make(const UiElementSpec& spec, const UiSubstitutions& subs, bool sold,
-                                   std::vector<std::pair<GameObject*, const UiElementSpec*>>& made);
+  std::unique_ptr<GameObject> Make(const UiElementSpec& spec, const std::string& name, const UiSubstitutions& subs,
+                                   bool sold, std::vector<std::pair<GameObject*, const UiElementSpec*>>& made);
   void Bind(Button& button, const UiElementSpec& spec, const UiSubstitutions& subs) const;
   Engine& engine_;
   const PictureSet& pictures_;

@@ -67,13 +67,14 @@ const json& Control(const json& state, const std::string& name) {
   return controls.contains(name) ? controls.at(name) : kNone;
 }
 
-// Every named control is shown and wholly inside the screen.
-void ExpectOnScreen(const json& state, const std::vector<std::string>& names, const std::string& where) {
+// Every named control is shown (unless it need not be) and wholly inside the screen.
+void ExpectOnScreen(const json& state, const std::vector<std::string>& names, const std::string& where,
+                    bool mustBeShown = true) {
   const float w = state["screen"]["w"], h = state["screen"]["h"];
   for (const auto& name : names) {
     const json& c = Control(state, name);
     ASSERT_FALSE(c.is_null()) << where << ": no control " << name;
-    EXPECT_TRUE(c["visible"].get<bool>()) << where << ": " << name << " hidden";
+    if (mustBeShown) EXPECT_TRUE(c["visible"].get<bool>()) << where << ": " << name << " hidden";
     const float x = c["x"], y = c["y"], cw = c["w"], ch = c["h"];
     EXPECT_GE(x, -0.5f) << where << ": " << name << " sticks out left";
     EXPECT_GE(y, -0.5f) << where << ": " << name << " sticks out at the top";
@@ -302,6 +303,8 @@ TEST_P(ScreensOnScreen, EveryScreenKeepsItsControlsInside) {
   }
   s = game.State();
   ExpectOnScreen(s, {"youloseTitle", "exit2", "restart2", "textScore"}, at + " lose");
+  // Nothing in the game opens the continue offer yet; its controls still fit.
+  ExpectOnScreen(s, {"preloseTitle", "continueAd", "close"}, at + " continue offer", /*mustBeShown=*/false);
   game.Press("restart2");
   game.Run("wait 0.5");
   EXPECT_FALSE(Control(game.State(), "youlose")["visible"].get<bool>()) << at;

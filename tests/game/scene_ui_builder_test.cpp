@@ -86,6 +86,15 @@ TEST(UiToolkit, KindsBecomeWidgetsInChildOrder) {
   EXPECT_TRUE(root.child(3)->Get<TouchSurface>() && root.child(3)->Get<Image>()->raycastTarget);
   EXPECT_FALSE(root.child(4)->activeSelf());
   EXPECT_EQ(t.index.Find("go"), &go);
+
+  // Unnamed elements are called after their named parent and their place in it.
+  GameObject& button = t.Build(R"({"name": "pauseBut", "kind": "button", "size": [10, 10], "children": [
+      {"kind": "image", "size": [8, 8], "children": [{"kind": "image", "size": [4, 4]}]},
+      {"name": "caption", "kind": "text", "size": [9, 2]}, {"kind": "text", "size": [9, 2]}]})");
+  EXPECT_EQ(button.child(0)->name(), "pauseBut.0");
+  EXPECT_EQ(button.child(0)->child(0)->name(), "pauseBut.0.0");
+  EXPECT_EQ(button.child(2)->name(), "pauseBut.2");
+  EXPECT_EQ(t.index.Find("pauseBut.0.0"), button.child(0)->child(0));
 }
 
 TEST(UiToolkit, ClicksPaintGroupsPlaceholdersAndSliders) {
