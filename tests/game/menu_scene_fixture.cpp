@@ -100,8 +100,17 @@ Json GameSession::Do(const std::string& command) {
 
 std::vector<std::string> GameSession::Sounds() {
   std::vector<std::string> out;
-  for (const Json& s : Do("sounds")["sounds"])
+  const Json answer = Do("sounds");
+  for (const Json& s : answer["sounds"])
     out.push_back(s["source"].get<std::string>() + ":" + s["clip"].get<std::string>());
+  return out;
+}
+
+std::map<std::string, float> GameSession::SoundVolumes() {
+  std::map<std::string, float> out;
+  const Json answer = Do("sounds");
+  for (const Json& s : answer["sounds"])
+    out[s["source"].get<std::string>() + ":" + s["clip"].get<std::string>()] = s["volume"].get<float>();
   return out;
 }
 

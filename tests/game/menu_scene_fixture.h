@@ -2,8 +2,10 @@
 // The real game scenes driven through the automation interface, over a store
 // file that a test may fill before the game first opens it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,8 @@ class GameSession {
   Json Prefs() { return Do("prefs")["prefs"]; }
   // Clips played since the last call, as "source:clip" in order.
   std::vector<std::string> Sounds();
+  // The same with their volumes: "source:clip" -> volume of its last play.
+  std::map<std::string, float> SoundVolumes();
   bool quitRequested() const { return session_->quitRequested(); }
 
   // Starts a game from the menu with the play button.

@@ -1,0 +1,319 @@
+// A game's lifecycle in the real scene: start, pause and resume, the lose
+// screen, leaving and restarting with the "AllGames" corrections, the first
+// game after the tutorial, and the back key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menu_scene_fixture.h"
+
+namespace snipnet::menu_scene {
+namespace {
+
+void ReturningPlayer(PrefStore& p) {
+  p.SetInt("version", 2);
+  p.SetString("Teach", "false");
+  p.SetFloat("Sound", 0.5f);
+  p.SetInt("Day", Today());
+}
+
+bool Contains(const std::vector<std::string>& sounds, const std::string& sound) {
+  return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+}
+
+TEST(MenuLifecycle, PlayPauseAndResume) {
+  GameSession game(ReturningPlayer);
+  game.Play();
+  Json s = game.State();
+  EXPECT_TRUE(s["game"]["inGame"]);
+  EXPECT_TRUE(s["cut"]["isGame"]);
+  EXPECT_FALSE(Visible(s, "menuUI"));
+  EXPECT_TRUE(Visible(s, "pauseBut"));
+  EXPECT_TRUE(Visible(s, "textScore"));
+  EXPECT_TRUE(Visible(s, "moneyGame"));
+  EXPECT_EQ(s["flags"]["levelHunt.isActive"], 0);
+  EXPECT_TRUE(game.Sounds().empty()) << "the play button plays no click";
+
+  game.Do("press pauseBut");
+  s = game.State();
+  EXPECT_EQ(s["timeScale"], 0.0);
+  EXPECT_TRUE(Visible(s, "pause"));
+  EXPECT_FALSE(Visible(s, "pauseBut"));
+  EXPECT_TRUE(s["game"]["lockIsGame"]);
+  const double gameTime = s["gameTime"];
+  game.Do("wait 1");
+  EXPECT_EQ(game.State()["gameTime"], gameTime) << "game time stands still while paused";
+
+  game.Do("press continie");
+  s = game.State();
+  EXPECT_EQ(s["timeScale"], 1.0);
+  EXPECT_FALSE(Visible(s, "pause"));
+  EXPECT_TRUE(Visible(s, "pauseBut"));
+  EXPECT_FALSE(s["game"]["lockIsGame"]);
+  EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"audioSource2:butActive", "audioSource2:butActive"}));
+}
+
+TEST(MenuLifecycle, ATouchEndsANormalGameOnTheLoseScreen) {
+  GameSession game([](PrefStore& p) {
+    ReturningPlayer(p);
+    p.SetInt("MaxScore", 0);
+  });
+  game.Play();
+  ASSERT_TRUE(game.CutOneSegment());
+  game.Sounds();
+  game.TouchNode();
+  const Json s = game.State();
+  EXPECT_TRUE(Visible(s, "youlose"));
+  EXPECT_FALSE(Visible(s, "pauseBut"));
+  EXPECT_EQ(s["timeScale"], 0.0);
+  EXPECT_FALSE(s["game"]["inGame"]);
+  EXPECT_FALSE(s["game"]["oneTimeGame"]);
+  EXPECT_TRUE(s["game"]["oneTimeGame2"]);
+  EXPECT_TRUE(Contains(game.Sounds(), "audioSource:errorEndGame"));
+  const int score = s["game"]["count"];
+  EXPECT_GE(score, 1);
+  EXPECT_EQ(IntPref(game.Prefs(), "MaxScore"), score) << "a better score is the record";
+  EXPECT_EQ(Label(s, "maxTextScore"), std::to_string(score));
+}
+
+// One scored game, left in each of the four ways.
+TEST(MenuLifecycle, LeavingAGameRebuildsItAndCorrectsTheGameCount) {
+  struct Case {
+    const char* name;
+    bool touch;           // end on the lose screen first
+    const char* control;  // then press this
+    bool newGame;         // the control starts a new game
+    int wantAllGames;
+  } cases[] = {
+      {"exit from the pause screen", false, "exit", false, 1},
+      {"restart from the pause screen", false, "restart", true, 1},
+      {"exit from the lose screen", true, "exit2", false, 1},
+      {"restart from the lose screen takes the game back", true, "restart2", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSession game(ReturningPlayer);
+    game.Play();
+    ASSERT_TRUE(game.CutOneSegment());
+    EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), 1) << "the first scoring cut counts a game";
+    if (c.touch) {
+      game.TouchNode();
+      ASSERT_TRUE(Visible(game.State(), "youlose"));
+    } else {
+      game.Do("press pauseBut");
+    }
+    game.Do(std::string("press ") + c.control);
+    EXPECT_EQ(game.State()["flags"]["startGame.isActive"], 1) << "the transition covers the rebuild";
+    game.Do("wait 0.3");
+    const Json s = game.State();
+    EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), c.wantAllGames);
+    EXPECT_EQ(s["flags"]["startGame.isActive"], 0);
+    EXPECT_EQ(s["timeScale"], 1.0);
+    EXPECT_EQ(s["game"]["count"], 0);
+    EXPECT_EQ(Label(s, "textScore"), "0");
+    EXPECT_FALSE(Visible(s, "youlose"));
+    EXPECT_FALSE(Visible(s, "pause"));
+    EXPECT_EQ(s["network"]["segments"].size(), 5u) << "a fresh network from the template";
+    EXPECT_EQ(s["objects"]["Graphs"], 1);
+    EXPECT_EQ(s["cut"]["isGame"], c.newGame);
+    EXPECT_EQ(Visible(s, "menuUI"), !c.newGame);
+    EXPECT_EQ(Visible(s, "pauseBut"), c.newGame);
+    if (c.newGame) {
+      // Only the lose screen arms the count again; a game left through pause stays counted.
+      EXPECT_EQ(s["game"]["oneTimeGame2"], c.touch);
+      ASSERT_TRUE(game.CutOneSegment());
+      EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), c.wantAllGames + (c.touch ? 1 : 0));
+    }
+  }
+}
+
+TEST(MenuLifecycle, ALeftGameNeverRaisesTheRecord) {
+  GameSession game(ReturningPlayer);
+  game.Play();
+  ASSERT_TRUE(game.CutOneSegment());
+  game.Do("press pauseBut");
+  game.Do("press exit");
+  game.Do("wait 0.3");
+  EXPECT_EQ(IntPref(game.Prefs(), "MaxScore"), 0);
+}
+
+TEST(MenuLifecycle, BackKeyHeldPausesThenExitsThenQuits) {
+  GameSession game(ReturningPlayer);
+  game.Play();
+  game.Do("key back down");
+  Json s = game.State();
+  EXPECT_TRUE(Visible(s, "pause"));
+  EXPECT_EQ(s["timeScale"], 0.0);
+  game.Do("wait 0.45");
+  EXPECT_TRUE(game.State()["cut"]["isGame"]) << "one action per half second";
+  game.Do("wait 0.1");  // the key acts again: exit, rebuilt 0.2 s later
+  game.Do("wait 0.25");
+  s = game.State();
+  EXPECT_FALSE(s["cut"]["isGame"]);
+  EXPECT_TRUE(Visible(s, "menuUI"));
+  EXPECT_FALSE(game.quitRequested());
+  game.Do("wait 0.3");
+  EXPECT_TRUE(game.quitRequested()) << "on the menu the back key quits";
+}
+
+TEST(MenuLifecycle, BackKeyOnTheLoseScreenPausesOverItAndResumeRestoresTheNode) {
+  GameSession game(ReturningPlayer);
+  game.Play();
+  game.TouchNode();
+  Json s = game.State();
+  ASSERT_TRUE(Visible(s, "youlose"));
+  bool enlarged = false;
+  for (const Json& n : s["network"]["nodes"]) enlarged = enlarged || n["scale"][0] == 2.0;
+  EXPECT_TRUE(enlarged);
+  game.Do("key back down");
+  game.Do("key back up");
+  s = game.State();
+  EXPECT_TRUE(Visible(s, "pause"));
+  EXPECT_TRUE(Visible(s, "youlose"));
+  game.Do("press continie");
+  game.Do("wait 0.1");
+  s = game.State();
+  EXPECT_EQ(s["timeScale"], 1.0);
+  EXPECT_TRUE(Visible(s, "youlose"));
+  EXPECT_TRUE(s["game"]["oneTimeGame"]);
+  for (const Json& n : s["network"]["nodes"]) EXPECT_EQ(n["scale"][0], 1.0);
+}
+
+TEST(MenuLifecycle, ACutScoresGainsExperienceAndCountsTheGameOnce) {
+  GameSession game([](PrefStore& p) {
+    ReturningPlayer(p);
+    p.SetInt("Experience", 9);
+    p.SetInt("Level", 0);
+  });
+  game.Play();
+  game.Sounds();
+  ASSERT_TRUE(game.CutOneSegment());
+  Json s = game.State();
+  const int score = s["game"]["count"];
+  EXPECT_EQ(Label(s, "textScore"), std::to_string(score));
+  EXPECT_EQ(s["cut"]["count"], score);
+  const float music = s["music"]["activity"];
+  EXPECT_GT(music, 0.4f) << "one lift of 0.5 per cut, less the decay since";
+  EXPECT_LE(music, 0.5f);
+  Json prefs = game.Prefs();
+  EXPECT_EQ(IntPref(prefs, "Experience"), 9 + score);
+  EXPECT_EQ(IntPref(prefs, "Level"), 1);
+  EXPECT_EQ(IntPref(prefs, "AllGames"), 1);
+  EXPECT_EQ(Label(s, "levelNow"), "1");
+  EXPECT_EQ(Label(s, "levelFuture"), "2");
+  const std::vector<std::string> sounds = game.Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audioSource:cutSound"), 1);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audioSource3:newLevel"), 1);
+
+  ASSERT_TRUE(game.CutOneSegment());
+  prefs = game.Prefs();
+  EXPECT_EQ(IntPref(prefs, "AllGames"), 1) << "later cuts of the same game count nothing";
+  EXPECT_EQ(IntPref(prefs, "Experience"), 9 + game.State()["game"]["count"].get<int>());
+}
+
+TEST(MenuLifecycle, AGameOnADamagedStoreUsesItsValuesAsTheyRead) {
+  GameSession game([](PrefStore& p) {
+    p.SetInt("version", 2);
+    p.SetString("Teach", "false");
+    p.SetInt("Money", -1);
+    p.SetString("Experience", "many");  // wrong type: reads 0
+    p.SetFloat("Level", 1.5f);          // wrong type: reads 0
+    p.SetString("AllGames", "none");
+  });
+  EXPECT_EQ(Label(game.State(), "moneyScore"), "-1");
+  game.Play();
+  ASSERT_TRUE(game.CutOneSegment());
+  const int score = game.State()["game"]["count"];
+  Json prefs = game.Prefs();
+  EXPECT_EQ(prefs["Experience"]["type"], "int");
+  EXPECT_EQ(IntPref(prefs, "Experience"), score);
+  EXPECT_EQ(IntPref(prefs, "AllGames"), 1);
+  game.TouchNode();
+  game.Do("press restart2");
+  game.Do("wait 0.3");
+  const Json s = game.State();
+  EXPECT_EQ(Label(s, "moneyScore3"), "-1");
+  EXPECT_EQ(s["game"]["countMoney"], -1);
+  EXPECT_TRUE(s["cut"]["isGame"]);
+  prefs = game.Prefs();
+  EXPECT_EQ(IntPref(prefs, "AllGames"), 0);
+  EXPECT_EQ(IntPref(prefs, "MaxScore"), score);
+}
+
+// Layout point to pixel on the 1080 x 1920 screen: one layout unit per pixel.
+std::string Swipe(int x1, int y1, int x2, int y2) {
+  return "swipe " + std::to_string(540 + x1) + " " + std::to_string(960 - y1) + " " +
+         std::to_string(540 + x2) + " " + std::to_string(960 - y2);
+}
+
+void PlayTutorial(GameSession& game) {
+  game.Do("wait 1.5");  // the start transition covers the screen until then
+  game.Do(Swipe(-300, 0, 300, 0));
+  game.Do("wait 0.3");
+  game.Do(Swipe(0, 300, 0, -300));
+  game.Do("wait 0.4");
+}
+
+TEST(MenuLifecycle, TheFirstGameAfterTheTutorialRunsWithoutHudAndEndsOnGraduation) {
+  struct Case {
+    const char* name;
+    int experience;
+    bool graduates;
+  } cases[] = {
+      {"below eight experience a touch freezes the game", 0, false},
+      {"from eight experience a touch reloads into a normal start", 8, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSession game([&](PrefStore& p) {
+      p.SetInt("version", 2);
+      p.SetString("Teach", "true");
+      p.SetInt("Experience", c.experience);
+    });
+    PlayTutorial(game);
+    Json s = game.State();
+    ASSERT_FALSE(s["teach"]["active"]);
+    EXPECT_EQ(StringPref(game.Prefs(), "Teach"), "false");
+    EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "true");
+    EXPECT_EQ(s["timeScale"], 1.0);
+    EXPECT_TRUE(s["cut"]["isGame"]);
+    EXPECT_FALSE(Visible(s, "pauseBut"));
+    EXPECT_FALSE(Visible(s, "textScore"));
+    EXPECT_FALSE(Visible(s, "moneyGame"));
+    EXPECT_FALSE(Visible(s, "menuUI"));
+
+    game.TouchNode();
+    s = game.State();
+    EXPECT_FALSE(Visible(s, "youlose")) << "the first game has no lose screen";
+    if (!c.graduates) {
+      EXPECT_EQ(s["timeScale"], 0.0);
+      EXPECT_FALSE(s["game"]["oneTimeGame"]);
+      EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "true");
+      game.Do("key back down");
+      game.Do("key back up");
+      game.Do("press continie");
+      game.Do("wait 0.1");
+      s = game.State();
+      EXPECT_EQ(s["timeScale"], 1.0);
+      EXPECT_TRUE(s["game"]["oneTimeGame"]) << "the game goes on";
+      EXPECT_TRUE(s["cut"]["isGame"]);
+      continue;
+    }
+    EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "false");
+    EXPECT_EQ(s["flags"]["startGame.isActive"], 1);
+    game.Do("wait 0.25");
+    EXPECT_EQ(game.State()["scene"], 0) << "through the splash scene";
+    game.Do("wait 2.1");
+    s = game.State();
+    EXPECT_EQ(s["scene"], 1);
+    EXPECT_TRUE(Visible(s, "menuUI"));
+    EXPECT_TRUE(Visible(s, "levelHunting"));
+    EXPECT_FALSE(s["game"]["forTeach"]);
+    EXPECT_FALSE(s["cut"]["isGame"]);
+  }
+}
+
+}  // namespace
+}  // namespace snipnet::menu_scene
