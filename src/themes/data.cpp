@@ -15,9 +15,10 @@ constexpr float kBoxHalfDepth = 9;
 
 // The eight swatches of a preview, in child order.
 constexpr std::array<Color ColorsGame::*, 8> kSwatches{
-    &ColorsGame::colorBackGround, &ColorsGame::colorGraphs,          &ColorsGame::colorLines,
-    &ColorsGame::colorTouches,    &ColorsGame::colorCutLine,         &ColorsGame::colorError,
-    &ColorsGame::colorLinesBackground, &ColorsGame::colorInfoIcons};
+    &ColorsGame::colorBackGround, &ColorsGame::colorGraphs,  &ColorsGame::colorLines,
+    &ColorsGame::colorTouches,    &ColorsGame::colorCutLine, &ColorsGame::colorError,
+    &ColorsGame::colorLinesBackground, &ColorsGame::colorInfoIcons,
+};
 
 void Paint(GameObject* object, Color color) {
   if (!object) return;

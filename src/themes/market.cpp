@@ -1,5 +1,7 @@
 #include "themes/market.h"
 
+#include <algorithm>
+
 #include "game/menu.h"
 #include "game/pref_keys.h"
 #include "platform/engine.h"
