@@ -2,6 +2,7 @@
 
 #include "cutting/cut.h"
 #include "game/menu.h"
+#include "game/pref_keys.h"
 #include "onboarding/teach.h"
 #include "platform/animator.h"
 #include "playfield/lines.h"
@@ -63,11 +64,12 @@ UiActions MakeActions(const SceneParts& parts, Engine& engine) {
     if (auto* m = menu.get()) m->MarketButtons(0);
     if (auto* k = market.get()) k->Buy();
   };
-  // A theme button marks its theme and, when the theme is owned, applies it.
+  // A theme button marks its theme and, unless it is still locked, applies it. (A theme
+  // whose lock has no key shows no lock overlay either, so it is treated as open.)
   a["SelectTheme"] = [menu, market, data, &engine](int k) {
     if (auto* m = menu.get()) m->MarketButtons(0);
     if (auto* mk = market.get()) mk->Select(k);
-    const bool owned = k == 0 || engine.prefs().GetString(Market::LockKey(k - 1)) == "opened";
+    const bool owned = k == 0 || engine.prefs().GetString(Market::LockKey(k - 1)) != pref_keys::kLocked;
     if (auto* d = data.get(); d && owned) d->SetColors(k);
   };
   // A lock shows or hides the buy panel for its theme and marks the theme looked at.
