@@ -185,11 +185,8 @@ class Menu : public Behaviour {
   bool OneTimeGame() const { return oneTimeGame; }
   bool OneTimeGame2() const { return oneTimeGame2; }
   bool LockIsGame() const { return lockIsGame; }
-  bool ActContiniePreLose() const { return actContiniePreLose; }
   int MinOffRenderGameUI() const { return minOffRenderGameUI; }
   bool RenderOffBool() const { return renderOffBool; }
-  float LastSound() const { return lastSound; }
-  float LastMusic() const { return lastMusic; }
 
  private:
   // Store creation or upgrade, done before anything reads the store.
