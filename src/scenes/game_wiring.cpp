@@ -162,12 +162,13 @@ void WireCut(const SceneParts& parts, const UiIndex& ui) {
   c.lineCut = parts.lineCut;
   c.searchCut = parts.probeTemplate;
 
-  // The play area's pointer goes to the swipe; its press also plays the menu's field button.
+  // A press on the play area is the menu's field button, which starts a game
+  // when none runs and begins the swipe (not while a screen holds the menu
+  // lock); dragging and releasing go to the swipe itself.
   const Ref<TouchSurface> touch = e.Component<TouchSurface>("playArea");
   const Ref<Cut> cut = parts.cut;
   const Ref<Menu> menu = parts.menu;
-  touch.get()->onPointerDown = [cut, menu] {
-    if (auto* x = cut.get()) x->DownCut();
+  touch.get()->onPointerDown = [menu] {
     if (auto* m = menu.get()) m->MenuButtons(0);
   };
   touch.get()->onBeginDrag = [cut] { if (auto* x = cut.get()) x->BeginDragCut(); };

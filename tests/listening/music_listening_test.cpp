@@ -8,6 +8,7 @@
 
 #include "platform/store/open_store.h"
 #include "automation/program_pipe.h"
+#include "automation/swipe_planner.h"
 #include "wav_analysis.h"
 
 namespace snipnet::testing {
@@ -21,32 +22,6 @@ double MedianGap(const std::vector<double>& times, double from, double to) {
   if (gaps.empty()) return 0;
   std::sort(gaps.begin(), gaps.end());
   return gaps[gaps.size() / 2];
-}
-
-// A swipe across the middle of a long segment that passes well clear of
-// every node, in pixels of a W x H screen; empty when none is safe.
-std::vector<float> SafeSwipe(const nlohmann::json& network, int w, int h) {
-  const auto& nodes = network["nodes"];
-  auto pos = [&](int i) { return std::pair{nodes[i]["pos"][0].get<float>(), nodes[i]["pos"][1].get<float>()}; };
-  for (const auto& seg : network["segments"]) {
-    const auto [ax, ay] = pos(seg[0].get<int>());
-    const auto [bx, by] = pos(seg[1].get<int>());
-    const float dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
-    if (len < 2.5f) continue;
-    const float mx = (ax + bx) / 2, my = (ay + by) / 2, px = -dy / len * 0.5f, py = dx / len * 0.5f;
-    const float x1 = mx - px, y1 = my - py, x2 = mx + px, y2 = my + py;
-    bool clear = std::abs(mx) < 2.4f && std::abs(my) < 4.4f;
-    for (size_t i = 0; clear && i < nodes.size(); ++i) {
-      const auto [nx, ny] = pos(int(i));
-      const float t = std::clamp(((nx - x1) * (x2 - x1) + (ny - y1) * (y2 - y1)) / 1.0f, 0.0f, 1.0f);
-      const float cx = x1 + (x2 - x1) * t, cy = y1 + (y2 - y1) * t;
-      clear = std::hypot(nx - cx, ny - cy) > nodes[i]["radius"].get<float>() + 0.6f;
-    }
-    if (!clear) continue;
-    const float ppu = float(h) / 10;
-    return {w / 2 + x1 * ppu, h / 2 - y1 * ppu, w / 2 + x2 * ppu, h / 2 - y2 * ppu};
-  }
-  return {};
 }
 
 std::vector<double> MusicTimes(const nlohmann::json& sounds) {
@@ -97,13 +72,13 @@ TEST(MusicListening, OneChordASecondAtRestFasterAfterCutsSilentAtZero) {
   p.Ask("sounds");
   int cuts = 0;
   for (int i = 0; i < 6 && cuts < 2; ++i) {
-    const auto swipe = SafeSwipe(p.Ask("state")["network"], 360, 640);
-    if (swipe.empty()) {
+    const auto network = p.Ask("state")["network"];
+    const auto swipe = SwipePlanner(network, 360, 640).AcrossSegment();
+    if (!swipe) {
       p.Ask("wait 0.3");
       continue;
     }
-    p.Ask("swipe " + std::to_string(swipe[0]) + " " + std::to_string(swipe[1]) + " " + std::to_string(swipe[2]) +
-          " " + std::to_string(swipe[3]) + " 4");
+    p.Ask(swipe->Command());
     p.Ask("wait 0.15");
     ++cuts;
   }

@@ -1,0 +1,132 @@
+// A scripted game in the real window: start, a cut, a coin, a loss, each
+// caught on screen.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "platform/store/open_store.h"
+#include "program_pipe.h"
+#include "swipe_planner.h"
+
+#include <stb/stb_image.h>
+
+namespace snipnet::testing {
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  std::array<int, 3> At(int x, int y) const {
+    const size_t i = 3 * (size_t(y) * size_t(w) + size_t(x));
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Shot Take(ProgramPipe& p, const std::string& name) {
+  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
+  const auto a = p.Ask("screenshot " + path);
+  EXPECT_EQ(a["ok"], true) << a.dump();
+  Shot s;
+  int n = 0;
+  unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
+  if (px) s.rgb.assign(px, px + size_t(s.w) * size_t(s.h) * 3);
+  stbi_image_free(px);
+  return s;
+}
+
+int ColourDistance(std::array<int, 3> a, std::array<int, 3> b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+std::array<int, 3> Rgb(const nlohmann::json& colour) {
+  return {int(colour[0].get<float>() * 255 + 0.5f), int(colour[1].get<float>() * 255 + 0.5f),
+          int(colour[2].get<float>() * 255 + 0.5f)};
+}
+
+TEST(ScriptedGame, CutCoinAndLossAreDrawn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const std::string store = std::string(SNIPNET_TEST_TMP) + "/scripted_game.sqlite3";
+  std::remove(store.c_str());
+  {
+    OpenedStore s = OpenStore(store, std::cerr);
+    s.prefs->SetInt("version", 2);
+    s.prefs->SetString("Teach", "false");
+  }
+  ProgramPipe p({"--control", "--prefs", store, "--screen", std::to_string(kW) + "x" + std::to_string(kH)},
+                {"ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(p.Ask("wait 3.6")["ok"], true);
+  ASSERT_EQ(p.Ask("press play")["ok"], true);
+  p.Ask("wait 0.5");
+
+  // A cut, with the cut line caught while the finger is still down.
+  std::optional<Swipe> cut;
+  for (int i = 0; i < 20 && !cut; ++i) {
+    const auto network = p.Ask("state")["network"];
+    cut = SwipePlanner(network, kW, kH).AcrossSegment(0.8f);
+    if (!cut) p.Ask("wait 0.2");
+  }
+  ASSERT_TRUE(cut) << "no segment could be cut safely";
+  const auto before = p.Ask("state");
+  p.Ask("down " + std::to_string(cut->x1) + " " + std::to_string(cut->y1));
+  for (int k = 1; k <= 4; ++k)
+    p.Ask("move " + std::to_string(cut->x1 + (cut->x2 - cut->x1) * k / 4) + " " +
+          std::to_string(cut->y1 + (cut->y2 - cut->y1) * k / 4));
+  const Shot dragging = Take(p, "scripted_cut_line.png");
+  const auto background = Rgb(before["colors"]["background"]);
+  const int midX = int((cut->x1 + cut->x2) / 2), midY = int((cut->y1 + cut->y2) / 2);
+  EXPECT_GT(ColourDistance(dragging.At(midX, midY), background), 30) << "no cut line drawn across the swipe";
+  p.Ask("up " + std::to_string(cut->x2) + " " + std::to_string(cut->y2));
+  p.Ask("wait 0.3");
+  auto s = p.Ask("state");
+  ASSERT_GE(s["game"]["count"].get<int>(), 1);
+  EXPECT_GT(s["network"]["nodes"].size(), before["network"]["nodes"].size());
+  EXPECT_EQ(s["controls"]["pauseBut"]["visible"], true);
+  EXPECT_EQ(s["controls"]["textScore"]["visible"], true);
+  EXPECT_EQ(s["labels"]["textScore"], std::to_string(s["game"]["count"].get<int>()));
+  const Shot afterCut = Take(p, "scripted_after_cut.png");
+
+  // Coins follow the activity of busy cutting at a higher score: keep
+  // cutting as many segments at once as can be done safely until one shows.
+  std::mt19937 rng(11);
+  nlohmann::json coins;
+  for (int i = 0; i < 240 && coins.empty(); ++i) {
+    s = p.Ask("state");
+    ASSERT_EQ(s["controls"]["youlose"]["visible"], false) << "a planned swipe touched a node";
+    coins = s["network"]["coins"];
+    if (!coins.empty()) break;
+    const auto network = s["network"];
+    if (const auto swipe = SwipePlanner(network, kW, kH).Widest(rng)) p.Ask(swipe->Command(3));
+    p.Ask("wait 0.3");
+  }
+  ASSERT_FALSE(coins.empty()) << "no coin appeared; score " << s["game"]["count"];
+  Take(p, "scripted_coin.png");
+  const int money = s["game"]["countMoney"];
+  const auto over = SwipePlanner(s["network"], kW, kH).Over(coins[0][0].get<float>(), coins[0][1].get<float>());
+  if (over) {
+    p.Ask(over->Command());
+    p.Ask("wait 0.4");
+    s = p.Ask("state");
+    if (s["controls"]["youlose"]["visible"] == false) EXPECT_EQ(s["game"]["countMoney"].get<int>(), money + 1);
+  }
+
+  // A swipe through a node loses.
+  if (s["controls"]["youlose"]["visible"] == false) {
+    p.Ask(SwipePlanner(s["network"], kW, kH).Through(0).Command());
+    p.Ask("wait 0.5");
+    s = p.Ask("state");
+  }
+  EXPECT_EQ(s["controls"]["youlose"]["visible"], true);
+  EXPECT_EQ(s["timeScale"], 0.0);
+  const Shot lost = Take(p, "scripted_lose.png");
+  long changed = 0;
+  for (int y = 0; y < kH; y += 4)
+    for (int x = 0; x < kW; x += 4) changed += ColourDistance(lost.At(x, y), afterCut.At(x, y)) > 30;
+  EXPECT_GT(changed, (kW / 4) * (kH / 4) / 20) << "the lose screen does not show";
+  EXPECT_EQ(p.Ask("quit")["ok"], true);
+  EXPECT_EQ(p.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace snipnet::testing
