@@ -26,7 +26,9 @@ class WindowDriver : public FrameDriver {
     due_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(realDelta));
     const auto now = Clock::now();
     if (due_ > now) std::this_thread::sleep_until(due_);
-    else if (now - due_ > std::chrono::milliseconds(250)) due_ = now;  // fell behind: don't rush to catch up
+    // A slow frame is made up by the next ones; a long stall (a scene being
+    // built) is not, so the game does not race afterwards.
+    else if (now - due_ > std::chrono::milliseconds(300)) due_ = now;
   }
   bool Screenshot(const std::string& path, std::string& error) override {
     return window_.SaveScreenshot(path, error);
