@@ -6,6 +6,11 @@ namespace snipnet {
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+// Below this cosine of the pitch, yaw and roll are split no better in float
+// than by folding the roll into the yaw: either way the angles, turned back into
+// a rotation, stay within about 5e-4 rad of it (folding is exact for roll-free
+// rotations such as aimed rods).
+constexpr float kGimbalCosine = 5e-4f;
 
 float WrapDegrees(float d) {
   float r = std::fmod(d, 360.0f);
@@ -88,20 +93,23 @@ Vec3 Quat::ToEuler() const {
   const float xx = x * x, yy = y * y, zz = z * z;
   const float xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
   const float m00 = 1 - 2 * (yy + zz);
+  const float m01 = 2 * (xy - wz);
   const float m02 = 2 * (xz + wy);
-  const float m10 = 2 * (xy + wz);
-  const float m11 = 1 - 2 * (xx + zz);
   const float m12 = 2 * (yz - wx);
   const float m20 = 2 * (xz - wy);
+  const float m21 = 2 * (yz + wx);
   const float m22 = 1 - 2 * (xx + yy);
-  const float sx = std::clamp(-m12, -1.0f, 1.0f);
-  float ex, ey, ez;
-  if (std::fabs(sx) < 0.999999f) {
-    ex = std::asin(sx);
+  // Pitch from its sine and cosine: asin alone loses precision near straight up or down.
+  const float cosPitch = std::hypot(m02, m22);
+  const float ex = std::atan2(-m12, cosPitch);
+  float ey, ez;
+  if (cosPitch > kGimbalCosine) {
     ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
+    // Roll from what remains once the yaw is undone (first row of Rx*Rz), so the
+    // three angles rebuild the rotation even where yaw and roll are ill-conditioned.
+    const float sy = std::sin(ey), cy = std::cos(ey);
+    ez = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
   } else {  // looking straight up or down: put the whole turn into yaw
-    ex = sx > 0 ? 1.57079632679f : -1.57079632679f;
     ey = std::atan2(-m20, m00);
     ez = 0;
   }
@@ -125,15 +133,21 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 Quat Quat::FromTo(Vec3 from, Vec3 to) {
   const Vec3 a = snipnet::Normalized(from), b = snipnet::Normalized(to);
   if (SqrMagnitude(a) == 0 || SqrMagnitude(b) == 0) return Identity();
-  const float d = Dot(a, b);
-  if (d > 0.999999f) return Identity();
-  if (d < -0.999999f) {
-    Vec3 axis = Cross(a, Vec3{0, 0, 1});
-    axis = SqrMagnitude(axis) < 1e-12f ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
-    return AngleAxis(180.0f, axis);
-  }
   const Vec3 c = Cross(a, b);
-  return Quat{1 + d, c.x, c.y, c.z}.Normalized();
+  const float sinAngle = Magnitude(c);
+  const float cosAngle = Dot(a, b);
+  if (sinAngle < 1e-6f) {
+    if (cosAngle > 0) return Identity();
+    // A half turn about any axis square to `a`; world z when `a` lies in the xy plane.
+    const Vec3 axis = std::fabs(a.z) < 1e-6f
+                          ? Vec3{0, 0, 1}
+                          : snipnet::Normalized(Cross(a, std::fabs(a.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0}));
+    return {0, axis.x, axis.y, axis.z};
+  }
+  // The angle from atan2 stays exact for nearly parallel and nearly opposite vectors.
+  const float half = 0.5f * std::atan2(sinAngle, cosAngle);
+  const Vec3 axis = c / sinAngle * std::sin(half);
+  return {std::cos(half), axis.x, axis.y, axis.z};
 }
 
 Quat Quat::operator*(Quat o) const {
