@@ -1,7 +1,8 @@
 #include "platform/random.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+
+#include "platform/random_steps.h"
 
 namespace snipnet {
 
@@ -10,12 +11,18 @@ int Random::Range(int a, int b) {
   return std::uniform_int_distribution<int>(a, b - 1)(gen_);
 }
 
+float StepInRange(float a, float b, uint32_t step) {
+  const float t = float(step) / float(kFloatSteps);  // exact: 24 bits, 1 at the last step
+  // Blending the ends, not a + (b - a) * t, keeps huge ranges finite; the
+  // clamp catches rounding past either end.
+  return std::clamp(a * (1 - t) + b * t, a, b);
+}
+
 float Random::Range(float a, float b) {
   if (b <= a) return a;
-  // Closed interval: the distribution is half-open, so widen it by one ulp.
-  const float v = std::uniform_real_distribution<float>(
-      a, std::nextafter(b, std::numeric_limits<float>::infinity()))(gen_);
-  return v > b ? b : v;
+  // Closed interval. A half-open draw cannot give b, and widening b by one ulp
+  // is lost whenever b - a rounds (as for -1..1), so draw a step instead.
+  return StepInRange(a, b, std::uniform_int_distribution<uint32_t>(0, kFloatSteps)(gen_));
 }
 
 }  // namespace snipnet
