@@ -274,7 +274,7 @@ void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
 }
 
 void Engine::FixedStep() {
-  // Bodies against every other volume, with a cheap sphere rejection first.
+  // Bodies against every other volume: bounding spheres first (ForEachNearVolume), then the shapes.
   std::vector<const TriggerVolume*> bodies;
   for (const auto* v : volumes_)
     if (v->body && v->gameObject().activeInHierarchy()) bodies.push_back(v);
@@ -283,22 +283,18 @@ void Engine::FixedStep() {
   std::vector<std::pair<GameObject*, GameObject*>> started;
   for (const TriggerVolume* body : bodies) {
     const WorldVolume bw = Snapshot(*body);
-    const Vec3 bc = body->gameObject().TransformPoint(body->center);
-    const float br = BoundingRadius(*body, body->gameObject().lossyScale());
-    for (const TriggerVolume* other : volumes_) {
-      if (other == body) continue;
-      if (other->body && other < body) continue;  // each body pair once
-      const GameObject& o = other->gameObject();
-      const float orad = BoundingRadius(*other, o.lossyScale());
-      const Vec3 oc = o.position();
-      const float reach = br + orad;
-      if (SqrMagnitude(oc - bc) > reach * reach) continue;
-      if (!o.activeInHierarchy()) continue;
-      if (!Overlaps(bw, Snapshot(*other))) continue;
-      const auto key = std::make_pair(body, other);
-      now.insert(key);
-      if (!contacts_.count(key)) started.emplace_back(&body->gameObject(), &other->gameObject());
-    }
+    ForEachNearVolume(bw, volumes_, [&](const TriggerVolume& other, const WorldVolume& ow) {
+      if (&other == body) return;
+      if (other.body && &other < body) return;  // each body pair once
+      if (!Overlaps(bw, ow)) return;
+      const auto key = std::make_pair(body, &other);
+      if (auto lasting = contacts_.extract(key)) {  // reuse the node of a lasting contact
+        now.insert(std::move(lasting));
+      } else {
+        now.insert(key);
+        started.emplace_back(&body->gameObject(), &other.gameObject());
+      }
+    });
   }
   contacts_ = std::move(now);
 

@@ -54,22 +54,47 @@ float SqrDistSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
   return SqrMagnitude((p1 + d1 * s) - (p2 + d2 * t));
 }
 
-// Distance from a segment to an origin-centred box: the function is convex
-// along the segment, so a golden-section search finds its minimum.
+// Distance from a segment to an origin-centred box. Along the segment the
+// squared distance is a convex, piecewise quadratic function of t whose pieces
+// change where the segment crosses a face plane; on each piece it is minimised
+// in closed form, and every candidate point is measured exactly.
 float SqrDistSegmentAabb(Vec3 a, Vec3 b, Vec3 half) {
-  auto f = [&](float t) { return SqrDistPointAabb(a + (b - a) * t, half); };
-  float lo = 0, hi = 1;
-  constexpr float kPhi = 0.61803398875f;
-  float x1 = hi - kPhi * (hi - lo), x2 = lo + kPhi * (hi - lo);
-  float f1 = f(x1), f2 = f(x2);
-  for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
-    if (f1 < f2) {
-      hi = x2; x2 = x1; f2 = f1; x1 = hi - kPhi * (hi - lo); f1 = f(x1);
-    } else {
-      lo = x1; x1 = x2; f1 = f2; x2 = lo + kPhi * (hi - lo); f2 = f(x2);
+  const float start[3] = {a.x, a.y, a.z};
+  const float dir[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+  const float h[3] = {half.x, half.y, half.z};
+  float cuts[8] = {0, 1};
+  int count = 2;
+  for (int i = 0; i < 3; ++i) {
+    if (dir[i] == 0) continue;
+    for (const float face : {-h[i], h[i]}) {
+      const float t = (face - start[i]) / dir[i];
+      if (t > 0 && t < 1) cuts[count++] = t;
     }
   }
-  return std::min({f(0), f(1), f1, f2});
+  for (int i = 1; i < count; ++i)  // at most eight values: insertion sort
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  float best = std::min(SqrDistPointAabb(a, half), SqrDistPointAabb(b, half));
+  for (int k = 0; k + 1 < count; ++k) {
+    const float t0 = cuts[k], t1 = cuts[k + 1];
+    if (!(t1 > t0)) continue;
+    // Which faces the piece lies beyond, read at its middle.
+    const float mid = 0.5f * (t0 + t1);
+    float slope = 0, curve = 0;
+    bool outside = false;
+    for (int i = 0; i < 3; ++i) {
+      const float v = start[i] + dir[i] * mid;
+      if (v > h[i] || v < -h[i]) {
+        const float face = v > h[i] ? h[i] : -h[i];
+        slope += dir[i] * (start[i] - face);
+        curve += dir[i] * dir[i];
+        outside = true;
+      }
+    }
+    if (!outside) return 0;  // this piece runs through the box
+    const float t = curve > 0 ? std::clamp(-slope / curve, t0, t1) : mid;
+    best = std::min(best, SqrDistPointAabb(a + (b - a) * t, half));
+  }
+  return best;
 }
 
 bool BoxBox(const WorldVolume& a, const WorldVolume& b) {
@@ -97,32 +122,13 @@ bool BoxBox(const WorldVolume& a, const WorldVolume& b) {
 
 Vec3 ToBoxLocal(const WorldVolume& box, Vec3 p) { return box.rotation.Inverse().Rotate(p - box.center); }
 
-}  // namespace
-
-float TriggerVolume::WorldRadius() const {
-  const Vec3 s = Abs(gameObject().lossyScale());
-  return shape == VolumeShape::Capsule ? radius * std::max(s.x, s.z) : radius * MaxComponent(s);
-}
-
-float BoundingRadius(const TriggerVolume& v, Vec3 lossyScale) {
-  const Vec3 s = Abs(lossyScale);
-  const float offset = Magnitude(Scale(v.center, s));
-  switch (v.shape) {
-    case VolumeShape::Box: return offset + Magnitude(Scale(v.size, s)) * 0.5f;
-    case VolumeShape::Sphere: return offset + v.radius * MaxComponent(s);
-    case VolumeShape::Capsule:
-      return offset + std::max(v.height * 0.5f * s.y, v.radius * std::max(s.x, s.z));
-  }
-  return offset;
-}
-
-WorldVolume Snapshot(const TriggerVolume& v) {
-  const GameObject& o = v.gameObject();
+// Snapshot, given the object's world rotation, the volume's world centre and
+// the absolute lossy scale.
+WorldVolume SnapshotPlaced(const TriggerVolume& v, Quat rotation, Vec3 centre, Vec3 scale) {
   WorldVolume w;
   w.shape = v.shape;
-  const Vec3 scale = Abs(o.lossyScale());
-  w.rotation = o.rotation();
-  w.center = o.TransformPoint(v.center);
+  w.rotation = rotation;
+  w.center = centre;
   switch (v.shape) {
     case VolumeShape::Box: {
       w.halfExtents = Scale(v.size, scale) * 0.5f;
@@ -152,6 +158,156 @@ WorldVolume Snapshot(const TriggerVolume& v) {
     }
   }
   return w;
+}
+
+// The broad phase runs over every volume of every step, so its loop works on
+// plain floats and is compiled once for each shape of body.
+
+// BoundingRadius, inline for the broad phase's loop.
+inline float Bound(const TriggerVolume& v, float sx, float sy, float sz) {
+  const float offset = v.center == Vec3{} ? 0.0f : Magnitude(Scale(v.center, {sx, sy, sz}));
+  switch (v.shape) {
+    case VolumeShape::Box: return offset + Magnitude(Scale(v.size, {sx, sy, sz})) * 0.5f;
+    case VolumeShape::Sphere: return offset + v.radius * std::max(sx, std::max(sy, sz));
+    case VolumeShape::Capsule: return offset + std::max(v.height * 0.5f * sy, v.radius * std::max(sx, sz));
+  }
+  return offset;
+}
+
+// How far a box-local coordinate lies beyond the half extent, 0 inside.
+// (b + |b|) / 2 is exactly max(b, 0) and leaves no branch to mispredict.
+inline float Outside(float local, float half) {
+  const float beyond = std::fabs(local) - half;
+  return 0.5f * (beyond + std::fabs(beyond));
+}
+
+// Squared distance from a point to a body's shape, one type per shape so the
+// scan is compiled once for each.
+struct BoxReach {
+  Vec3 centre, axisX, axisY, axisZ, half;  // world directions of the box's own axes
+  explicit BoxReach(const WorldVolume& b)
+      : centre(b.center), axisX(b.rotation.Rotate({1, 0, 0})), axisY(b.rotation.Rotate({0, 1, 0})),
+        axisZ(b.rotation.Rotate({0, 0, 1})), half(b.halfExtents) {}
+  float SqrDistance(float px, float py, float pz) const {
+    const float dx = px - centre.x, dy = py - centre.y, dz = pz - centre.z;
+    const float ox = Outside(axisX.x * dx + axisX.y * dy + axisX.z * dz, half.x);
+    const float oy = Outside(axisY.x * dx + axisY.y * dy + axisY.z * dz, half.y);
+    const float oz = Outside(axisZ.x * dx + axisZ.y * dy + axisZ.z * dz, half.z);
+    return ox * ox + oy * oy + oz * oz;
+  }
+  float radius() const { return 0; }
+};
+
+struct SphereBodyReach {
+  Vec3 centre;
+  float r;
+  explicit SphereBodyReach(const WorldVolume& b) : centre(b.center), r(b.radius) {}
+  float SqrDistance(float px, float py, float pz) const {
+    const float dx = px - centre.x, dy = py - centre.y, dz = pz - centre.z;
+    return dx * dx + dy * dy + dz * dz;
+  }
+  float radius() const { return r; }
+};
+
+struct CapsuleReach {
+  Vec3 start, axis;
+  float inverseSqrLength, r;
+  explicit CapsuleReach(const WorldVolume& b)
+      : start(b.p0), axis(b.p1 - b.p0), inverseSqrLength(0), r(b.radius) {
+    const float len2 = SqrMagnitude(axis);
+    if (len2 > 1e-12f) inverseSqrLength = 1 / len2;
+  }
+  float SqrDistance(float px, float py, float pz) const {
+    const float dx = px - start.x, dy = py - start.y, dz = pz - start.z;
+    const float t = std::clamp((dx * axis.x + dy * axis.y + dz * axis.z) * inverseSqrLength, 0.0f, 1.0f);
+    const float ex = dx - axis.x * t, ey = dy - axis.y * t, ez = dz - axis.z * t;
+    return ex * ex + ey * ey + ez * ez;
+  }
+  float radius() const { return r; }
+};
+
+// Calls `near` for each active volume whose bounding sphere touches the body.
+// Siblings share their parent's world placement (the affine map TransformPoint
+// applies), worked out once per run of siblings instead of per volume.
+template <class Reach>
+void Scan(const WorldVolume& body, const Reach& reach, const std::vector<TriggerVolume*>& volumes,
+          const std::function<void(const TriggerVolume&, const WorldVolume&)>& near) {
+  // Most volumes are far from the body: its world bounds turn them away first.
+  const Vec3 boundsCentre = (body.aabbMin + body.aabbMax) * 0.5f;
+  const Vec3 boundsHalf = (body.aabbMax - body.aabbMin) * 0.5f;
+  const GameObject* parent = nullptr;
+  bool parentActive = true;
+  Vec3 origin, ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1}, parentScale{1, 1, 1};
+  Quat parentRotation;
+  for (const TriggerVolume* v : volumes) {
+    const GameObject& o = v->gameObject();
+    const GameObject* p = o.parent();
+    if (p != parent) {
+      parent = p;
+      if (p) {
+        origin = p->TransformPoint({0, 0, 0});
+        ax = p->TransformPoint({1, 0, 0}) - origin;
+        ay = p->TransformPoint({0, 1, 0}) - origin;
+        az = p->TransformPoint({0, 0, 1}) - origin;
+        parentScale = p->lossyScale();
+        parentRotation = p->rotation();
+        parentActive = p->activeInHierarchy();
+      } else {
+        origin = {};
+        ax = {1, 0, 0};
+        ay = {0, 1, 0};
+        az = {0, 0, 1};
+        parentScale = {1, 1, 1};
+        parentActive = true;
+      }
+    }
+    if (!parentActive || !o.activeSelf()) continue;
+    const Vec3 l = o.localPosition(), ls = o.localScale();
+    const float px = origin.x + ax.x * l.x + ay.x * l.y + az.x * l.z;
+    const float py = origin.y + ax.y * l.x + ay.y * l.y + az.y * l.z;
+    const float pz = origin.z + ax.z * l.x + ay.z * l.y + az.z * l.z;
+    const float sx = std::fabs(parentScale.x * ls.x), sy = std::fabs(parentScale.y * ls.y),
+                sz = std::fabs(parentScale.z * ls.z);
+    // A little slack, so that rounding never turns away a touching volume.
+    const float bound = Bound(*v, sx, sy, sz) * 1.0001f + 1e-5f;
+    // One branch for the three axes (| rather than ||): mostly taken, so well predicted.
+    const bool apart = (std::fabs(px - boundsCentre.x) > boundsHalf.x + bound) |
+                       (std::fabs(py - boundsCentre.y) > boundsHalf.y + bound) |
+                       (std::fabs(pz - boundsCentre.z) > boundsHalf.z + bound);
+    if (apart) continue;
+    const float reachOf = bound + reach.radius();
+    if (reach.SqrDistance(px, py, pz) > reachOf * reachOf) continue;
+    // Placed as Snapshot would, from the parent's placement already at hand.
+    const Quat rotation = p ? (parentRotation * o.localRotation()).Normalized() : o.localRotation();
+    const Vec3 centre = v->center == Vec3{} ? Vec3{px, py, pz} : o.TransformPoint(v->center);
+    near(*v, SnapshotPlaced(*v, rotation, centre, {sx, sy, sz}));
+  }
+}
+
+}  // namespace
+
+float TriggerVolume::WorldRadius() const {
+  const Vec3 s = Abs(gameObject().lossyScale());
+  return shape == VolumeShape::Capsule ? radius * std::max(s.x, s.z) : radius * MaxComponent(s);
+}
+
+WorldVolume Snapshot(const TriggerVolume& v) {
+  const GameObject& o = v.gameObject();
+  return SnapshotPlaced(v, o.rotation(), o.TransformPoint(v.center), Abs(o.lossyScale()));
+}
+
+void ForEachNearVolume(const WorldVolume& body, const std::vector<TriggerVolume*>& volumes,
+                       const std::function<void(const TriggerVolume&, const WorldVolume&)>& near) {
+  switch (body.shape) {
+    case VolumeShape::Box: Scan(body, BoxReach(body), volumes, near); break;
+    case VolumeShape::Sphere: Scan(body, SphereBodyReach(body), volumes, near); break;
+    case VolumeShape::Capsule: Scan(body, CapsuleReach(body), volumes, near); break;
+  }
+}
+
+float BoundingRadius(const TriggerVolume& v, Vec3 lossyScale) {
+  const Vec3 s = Abs(lossyScale);
+  return Bound(v, s.x, s.y, s.z);
 }
 
 bool Overlaps(const WorldVolume& a, const WorldVolume& b) {
