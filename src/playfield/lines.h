@@ -27,7 +27,9 @@ class Lines : public Behaviour {
   Template graph;                           // node template
   Template coin;                            // coin template
 
-  // The segment objects and their behaviours, parallel to lineRendererIds.
+  // The rest is read by others (the automation report) and written only by
+  // the network's own operations. The segment objects and their behaviours,
+  // parallel to lineRendererIds:
   std::vector<Ref<GameObject>> lines;
   std::vector<Ref<Line>> linesHash;
   Vec3 rot{90, 0, 0};             // turn applied to every segment after aiming it

@@ -19,7 +19,6 @@ void Prefetch(const GameObject* object) {
   for (size_t offset = 0; offset < sizeof(GameObject); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
-
 // The network's root normally carries only a position (no turn, no scale);
 // then world positions differ from the root-relative ones by that position
 // alone, and the frame can work on the nodes' and segments' own placements.

@@ -210,7 +210,9 @@ TEST(PlayfieldScene, ASwipeAcrossThreeSegmentsIsOneCutOfThree) {
   for (int grow = 0; grow < 10 && !plan; ++grow) {
     before = game.State();
     plan = PlanSwipe(before, [](const std::set<int>& c) { return c.size() == 3; });
-    if (!plan) ASSERT_TRUE(game.CutOneSegment()) << "could not grow the network";
+    if (!plan) {
+      ASSERT_TRUE(game.CutOneSegment()) << "could not grow the network";
+    }
   }
   ASSERT_TRUE(plan) << "no swipe crosses exactly three segments";
   const int score = Count(before);
@@ -349,8 +351,9 @@ TEST(PlayfieldScene, ActivityDecaysByTheScoreAndItsSumPacesACoin) {
       firstSampleTime = next["gameTime"];
       firstSample = meter;
     }
-    if (next["network"]["coins"].size() == coinsBefore)
+    if (next["network"]["coins"].size() == coinsBefore) {
       EXPECT_NEAR(next["network"]["allActivity"].get<float>(), sum, 1e-3f) << "step " << step;
+    }
   }
   ASSERT_GT(firstSample, 0);
 
