@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "playfield/coin.h"
+#include "themes/colors_game.h"
 #include "playfield_fixture.h"
 
 namespace snipnet::testing {
@@ -21,6 +22,19 @@ TEST(PlayfieldCutTest, PointerPixelsMapToLayoutUnitsOverTheWholeScreen) {
     EXPECT_NEAR(p.x, c.layout.x, 1e-3f) << c.pixelTopLeft.x << "," << c.pixelTopLeft.y;
     EXPECT_NEAR(p.y, c.layout.y, 1e-3f) << c.pixelTopLeft.x << "," << c.pixelTopLeft.y;
   }
+}
+
+TEST(PlayfieldCutTest, AThemePaintsTheMarkersAndTheCutLine) {
+  PlayfieldScene scene;
+  ColorsGame theme;
+  theme.colorTouches = {0.1f, 0.2f, 0.3f, 1};
+  theme.colorCutLine = {0.9f, 0.8f, 0.7f, 0.5f};
+  scene.cut->ColorUpdate(theme);
+  EXPECT_EQ(scene.cut->startCut->Get<Image>()->color, theme.colorTouches);
+  EXPECT_EQ(scene.cut->endCut->Get<Image>()->color, theme.colorTouches);
+  const LineRenderer& line = *scene.cut->lineCut->Get<LineRenderer>();
+  EXPECT_EQ(line.startColor, theme.colorCutLine);
+  EXPECT_EQ(line.endColor, theme.colorCutLine);
 }
 
 TEST(PlayfieldCutTest, ASwipeDropsOneProbeAlongItForAFiftiethOfASecondOfRealTime) {
