@@ -55,7 +55,12 @@ void Cut::ColorUpdate(const ColorsGame& color) {
   for (const Ref<GameObject>& marker : {startCut, endCut})
     if (const GameObject* o = marker.get())
       if (Image* image = o->Get<Image>()) image->color = color.colorTouches;
-  if (LineRenderer* line = lr.get()) {
+  // The theme is applied before this behaviour's own start has cached the
+  // line renderer, so take it from the line object when there is no cache yet.
+  LineRenderer* line = lr.get();
+  if (!line)
+    if (const GameObject* l = lineCut.get()) line = l->Get<LineRenderer>();
+  if (line) {
     line->startColor = color.colorCutLine;
     line->endColor = color.colorCutLine;
   }
