@@ -18,8 +18,9 @@ using MaterialPtr = std::shared_ptr<Material>;
 
 // Built-in meshes, all centred on the object's origin:
 // Sphere (radius 0.5), Rod (cylinder of radius 0.5 along y, 2 long),
-// Disc (circle of radius 0.5 facing the camera), Quad (1 x 1 facing the camera).
-enum class MeshKind { Sphere, Rod, Disc, Quad };
+// Disc (circle of radius 0.5 facing the camera), Quad (1 x 1 facing the camera),
+// Ring (the rim of a Disc, from radius 0.34 to 0.5).
+enum class MeshKind { Sphere, Rod, Disc, Quad, Ring };
 
 class MeshRenderer : public Component {
  public:

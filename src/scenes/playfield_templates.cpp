@@ -177,9 +177,14 @@ Template MakeCoinTemplate(const NetworkContent& content, MaterialPtr coin) {
     object->Add<Coin>();
     auto& volume = object->Add<TriggerVolume>(VolumeShape::Box);
     volume.size = {size, size, kCoinVolumeDepth};
+    // A rim around a dot: a coin reads apart from the round nodes in any theme.
     auto model = engine.NewObject("model");
     model->setLocalScale({size, size, size});
-    model->Add<MeshRenderer>(MeshKind::Disc, coin);
+    model->Add<MeshRenderer>(MeshKind::Ring, coin);
+    auto dot = engine.NewObject("dot");
+    dot->setLocalScale({0.42f, 0.42f, 1});
+    dot->Add<MeshRenderer>(MeshKind::Disc, coin);
+    model->AddChild(std::move(dot));
     object->AddChild(std::move(model));
     return object;
   };

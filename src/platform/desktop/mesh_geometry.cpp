@@ -92,6 +92,25 @@ MeshGeometry Disc() {
   return g;
 }
 
+MeshGeometry Ring() {
+  constexpr int kSegments = 48;
+  constexpr float kInner = 0.34f, kOuter = 0.5f;
+  MeshGeometry g;
+  const Vec3 n{0, 0, -1};
+  for (int i = 0; i <= kSegments; ++i) {
+    const float a = 6.28318530718f * float(i) / kSegments;
+    const float c = std::cos(a), s = std::sin(a);
+    Add(g, {c * kInner, s * kInner, 0}, n);
+    Add(g, {c * kOuter, s * kOuter, 0}, n);
+  }
+  for (int i = 0; i < kSegments; ++i) {
+    const size_t a = 2 * size_t(i);
+    Triangle(g, a, a + 1, a + 2);
+    Triangle(g, a + 2, a + 1, a + 3);
+  }
+  return g;
+}
+
 MeshGeometry Quad() {
   MeshGeometry g;
   const Vec3 n{0, 0, -1};
@@ -112,6 +131,7 @@ MeshGeometry BuildMeshGeometry(MeshKind kind) {
     case MeshKind::Rod: return Rod();
     case MeshKind::Disc: return Disc();
     case MeshKind::Quad: return Quad();
+    case MeshKind::Ring: return Ring();
   }
   return {};
 }

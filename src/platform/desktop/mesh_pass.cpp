@@ -57,7 +57,7 @@ MeshPass::MeshPass(const gl::Functions& f, gl::Dialect d)
       program_(gl::BuildProgram(f, d, "mesh", kVertex, kFragment)),
       viewProjection_(f.GetUniformLocation(program_.id(), "uViewProjection")),
       instanceBuffer_(f) {
-  for (MeshKind kind : {MeshKind::Sphere, MeshKind::Rod, MeshKind::Disc, MeshKind::Quad}) {
+  for (MeshKind kind : {MeshKind::Sphere, MeshKind::Rod, MeshKind::Disc, MeshKind::Quad, MeshKind::Ring}) {
     const MeshGeometry geometry = BuildMeshGeometry(kind);
     Mesh& mesh = meshes_[int(kind)];
     mesh.vertexArray = gl::VertexArray(f);

@@ -22,7 +22,7 @@ class MeshPass {
   gl::Program program_;
   GLint viewProjection_ = -1;
   gl::Buffer instanceBuffer_;
-  Mesh meshes_[4];  // by MeshKind
+  Mesh meshes_[5];  // by MeshKind
 };
 
 }  // namespace snipnet
