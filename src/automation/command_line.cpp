@@ -21,11 +21,14 @@ CommandLine::CommandLine(const std::string& line) {
   }
 }
 
+bool CommandLine::Present(size_t i, std::string& error) const {
+  if (i < argumentCount()) return true;
+  error = verb() + ": missing argument " + std::to_string(i + 1);
+  return false;
+}
+
 std::optional<double> CommandLine::Number(size_t i, double lo, double hi, std::string& error) const {
-  if (i >= argumentCount()) {
-    error = verb() + ": missing argument " + std::to_string(i + 1);
-    return std::nullopt;
-  }
+  if (!Present(i, error)) return std::nullopt;
   const std::string& s = argument(i);
   char* end = nullptr;
   errno = 0;
@@ -44,10 +47,7 @@ std::optional<double> CommandLine::Number(size_t i, double lo, double hi, std::s
 }
 
 std::optional<long> CommandLine::Whole(size_t i, long lo, long hi, std::string& error) const {
-  if (i >= argumentCount()) {
-    error = verb() + ": missing argument " + std::to_string(i + 1);
-    return std::nullopt;
-  }
+  if (!Present(i, error)) return std::nullopt;
   const std::string& s = argument(i);
   char* end = nullptr;
   errno = 0;

@@ -22,6 +22,7 @@ class CommandLine {
   std::optional<long> Whole(size_t i, long lo, long hi, std::string& error) const;
 
  private:
+  bool Present(size_t i, std::string& error) const;
   std::vector<std::string> words_;
   std::string rest_;
 };
