@@ -18,6 +18,9 @@ class Behaviour : public Component {
   virtual void OnFocus(bool /*gained*/) {}
   // Lower values start first within one start batch.
   virtual int startOrder() const { return 0; }
+  // False for behaviours with no per-frame work: the engine then leaves them
+  // out of the Update pass. Asked once, when the behaviour joins the scene.
+  virtual bool wantsUpdate() const { return true; }
 
   // Runs `action` once after `seconds` on `clock`. The routine belongs to this
   // behaviour's object and silently ends if that object is destroyed first.

@@ -111,6 +111,7 @@ void Engine::Register(GameObject& object) {
 void Engine::RegisterComponent(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     behaviours_.push_back(b);
+    if (b->wantsUpdate()) updaters_.push_back(b);
     pendingStart_.push_back(b);
   } else if (auto* v = dynamic_cast<TriggerVolume*>(&c)) {
     volumes_.push_back(v);
@@ -140,6 +141,7 @@ void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
     });
   if (dead.empty()) return;
   EraseDead(behaviours_, dead);
+  EraseDead(updaters_, dead);
   EraseDead(pendingStart_, dead);
   EraseDead(volumes_, dead);
   EraseDead(meshRenderers_, dead);
@@ -336,9 +338,9 @@ void Engine::StartPending() {
 }
 
 void Engine::UpdateBehaviours() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  const size_t n = updaters_.size();
+  for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+    Behaviour* b = updaters_[i];
     if (b->started_ && b->gameObject().activeInHierarchy()) b->Update();
   }
 }

@@ -159,6 +159,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> updaters_;  // the behaviours wanting Update, in registration order
   std::vector<Behaviour*> pendingStart_;
   std::vector<TriggerVolume*> volumes_;
   std::vector<MeshRenderer*> meshRenderers_;

@@ -6,8 +6,6 @@
 
 namespace snipnet {
 
-Engine& Component::engine() const { return owner_->engine(); }
-
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -81,13 +79,22 @@ Vec3 GameObject::lossyScale() const {
   return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+// Most parents only carry a position (a network root, a plain group); their
+// points then need no turn or scale, which give the same result for these.
+bool GameObject::onlyTranslates() const {
+  return localScale_ == Vec3{1, 1, 1} && localRotation_.w == 1 && localRotation_.x == 0 &&
+         localRotation_.y == 0 && localRotation_.z == 0;
+}
+
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  const Vec3 here = localRotation_.Rotate(Scale(localScale_, local)) + localPosition_;
+  const Vec3 here = onlyTranslates() ? local + localPosition_
+                                     : localRotation_.Rotate(Scale(localScale_, local)) + localPosition_;
   return parent_ ? parent_->TransformPoint(here) : here;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (onlyTranslates()) return inParent - localPosition_;
   const Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);
   auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
   return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),

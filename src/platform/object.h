@@ -129,25 +129,29 @@ class GameObject {
   friend class Engine;
   void Attach(std::unique_ptr<Component> c);
   void ForEachInSubtree(const std::function<void(GameObject&)>& fn);
+  bool onlyTranslates() const;  // no turn and unit scale of its own
   std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
+  // What every frame reads comes first, to share as few cache lines as possible.
   Engine* engine_;
-  std::string name_;
-  std::string tag_;
-  bool active_ = true;
-  bool destroyPending_ = false;
-  bool registered_ = false;  // its components are known to the engine
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  bool active_ = true;
+  bool destroyPending_ = false;
+  bool registered_ = false;  // its components are known to the engine
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_;
   LifeToken life_ = std::make_shared<const int>(0);
 };
 
 // A template object: a factory that builds a fresh object tree on each clone.
 using Template = std::function<std::unique_ptr<GameObject>(Engine&)>;
+
+inline Engine& Component::engine() const { return owner_->engine(); }
 
 namespace detail {
 inline const GameObject* OwnerOf(const GameObject* o) { return o; }

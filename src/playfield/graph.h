@@ -12,14 +12,15 @@ class Menu;
 
 class Graph : public Behaviour {
  public:
+  // The fields each frame's motion reads come first, close together.
   float speed = 75;
-  Ref<Lines> lines;
+  Vec3 target{};
   Ref<Menu> menu;
+  Ref<Lines> lines;
   Vec3 cubeBorders{};     // half-extents of the box targets are drawn from
   int id = 0;             // index in the network's node array
   Ref<GameObject> tr;     // the node's own placement
   Ref<MeshRenderer> mr;   // the node's own mesh renderer
-  Vec3 target{};
   bool isOneTime = true;  // armed: the next probe contact is reported
 
   void Start() override;

@@ -16,6 +16,8 @@ class Line : public Behaviour {
   // Re-arms the report guard 0.1 s of game time later (for scene events).
   void StartCorotine();
   void OnTriggerEnter(GameObject& other) override;
+  // A segment has no per-frame work; the network lays it.
+  bool wantsUpdate() const override { return false; }
 
  private:
   void OneTime();
