@@ -68,14 +68,44 @@ class Biquad {
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-double Envelope(const VoiceRecipe& v, double t) {
-  double e = 1;
-  if (v.attack > 0 && t < v.attack) e = t / v.attack;
-  const double untilEnd = v.duration - t;
-  if (v.release > 0 && untilEnd < v.release) e *= std::max(0.0, untilEnd / v.release);
-  if (v.decay > 0) e *= std::exp(-t / v.decay);
-  return e;
+// sin(2 pi x) to within 1e-11: the phase folded onto a quarter turn and an
+// odd Taylor polynomial, far cheaper than the library call made once per
+// sample. Phases mostly lie in [0, 1) already.
+inline double SineOfTurns(double x) {
+  if (!(x >= 0 && x < 1)) x -= std::floor(x);
+  if (x >= 0.5) x -= 1;                   // [-0.5, 0.5)
+  if (x > 0.25) x = 0.5 - x;              // sin(pi - a) = sin(a)
+  else if (x < -0.25) x = -0.5 - x;
+  const double a = kTwoPi * x, a2 = a * a;  // |a| <= pi / 2
+  return a * (1 + a2 * (-1.0 / 6 + a2 * (1.0 / 120 + a2 * (-1.0 / 5040 + a2 * (1.0 / 362880 +
+             a2 * (-1.0 / 39916800 + a2 * (1.0 / 6227020800 + a2 * (-1.0 / 1307674368000))))))));
 }
+
+// The voice's level over time: a linear attack, an exponential decay and a
+// linear release into its end. The decay advances by one factor per sample.
+class Envelope {
+ public:
+  Envelope(const VoiceRecipe& v, double rate)
+      : v_(v),
+        perAttack_(v.attack > 0 ? 1.0 / v.attack : 0),
+        perRelease_(v.release > 0 ? 1.0 / v.release : 0),
+        decayStep_(v.decay > 0 ? std::exp(-1.0 / (v.decay * rate)) : 1.0) {}
+  double Next(double t) {
+    double e = 1;
+    if (v_.attack > 0 && t < v_.attack) e = t * perAttack_;
+    const double untilEnd = v_.duration - t;
+    if (v_.release > 0 && untilEnd < v_.release) e *= std::max(0.0, untilEnd * perRelease_);
+    e *= decay_;
+    decay_ *= decayStep_;
+    return e;
+  }
+
+ private:
+  const VoiceRecipe& v_;
+  double perAttack_, perRelease_;
+  double decayStep_;
+  double decay_ = 1;
+};
 
 void RenderVoice(const VoiceRecipe& v, float notePitch, std::vector<double>& mix) {
   const double rate = kClipSampleRate;
@@ -86,26 +116,38 @@ void RenderVoice(const VoiceRecipe& v, float notePitch, std::vector<double>& mix
   const size_t count = size_t(std::max(0.0, std::round(v.duration * rate)));
   NoiseSource noise(v.seed);
   Biquad filter(v.filter, v.cutoff * (v.ratio ? scale : 1.0), v.resonance, rate);
-  double phase = 0;
-  for (size_t i = 0; i < count && first + i < mix.size(); ++i) {
-    const double t = double(i) / rate;
-    const double k = v.duration > 0 ? t / v.duration : 0;
-    double f = f0 * std::pow(f1 / f0, k);
-    if (v.vibratoDepth > 0) f *= 1 + v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t);
-    const double dt = std::min(f / rate, 0.5);
+  Envelope envelope(v, rate);
+  // The exponential glide from f0 to f1 over the duration, one factor per sample.
+  const double glideStep = v.duration > 0 && f1 != f0 ? std::pow(f1 / f0, 1.0 / (double(v.duration) * rate)) : 1.0;
+  const double vibratoStep = std::fmod(double(v.vibratoRate) / rate, 1.0);  // vibrato turns per sample
+  const double perSample = 1.0 / rate;
+  double glide = f0, vibrato = 0, phase = 0;
+  const size_t end = std::min(count, mix.size() > first ? mix.size() - first : 0);
+  for (size_t i = 0; i < end; ++i) {
+    const double t = double(i) * perSample;
+    double f = glide;
+    glide *= glideStep;
+    if (v.vibratoDepth > 0) {
+      f *= 1 + v.vibratoDepth * SineOfTurns(vibrato);
+      vibrato += vibratoStep;
+      if (vibrato >= 1) vibrato -= 1;
+    }
+    const double dt = std::min(f * perSample, 0.5);
     double s = 0;
     switch (v.wave) {
-      case Wave::Sine: s = std::sin(kTwoPi * phase); break;
+      case Wave::Sine: s = SineOfTurns(phase); break;
       case Wave::Triangle: s = 4 * std::fabs(phase - 0.5) - 1; break;
       case Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
-      case Wave::Square:
-        s = (phase < 0.5 ? 1 : -1) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
+      case Wave::Square: {
+        const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;  // the phase half a cycle on
+        s = (phase < 0.5 ? 1 : -1) + PolyBlep(phase, dt) - PolyBlep(half, dt);
         break;
+      }
       case Wave::Noise: s = noise.Next(); break;
     }
     phase += dt;
     if (phase >= 1) phase -= 1;
-    mix[first + i] += filter.Process(s) * Envelope(v, t) * v.gain;
+    mix[first + i] += filter.Process(s) * envelope.Next(t) * v.gain;
   }
 }
 

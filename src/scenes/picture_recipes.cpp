@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace snipnet {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Length(Vec2 v) { return std::hypot(v.x, v.y); }
+// The same value as std::hypot for floats (squares summed in double, one
+// rounding), without the library call that dominated rasterising.
+float Length(Vec2 v) { return float(std::sqrt(double(v.x) * v.x + double(v.y) * v.y)); }
 float Dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
@@ -87,6 +90,49 @@ float ShapeDistance(const PictureShape& s, Vec2 p) {
   return std::numeric_limits<float>::max();
 }
 
+namespace {
+
+struct Bounds {
+  Vec2 min, max;
+};
+
+// A box in design units outside which the shape's distance is never below
+// zero, so it leaves every pixel beyond it (plus the edge ramp) untouched.
+Bounds ShapeBounds(const PictureShape& s) {
+  auto around = [](Vec2 c, float r) { return Bounds{{c.x - r, c.y - r}, {c.x + r, c.y + r}}; };
+  auto pointsAround = [](const std::vector<Vec2>& pts, float r) {
+    Bounds b{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+    for (Vec2 p : pts) {
+      b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+      b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    b.min = {b.min.x - r, b.min.y - r};
+    b.max = {b.max.x + r, b.max.y + r};
+    return b;
+  };
+  switch (s.kind) {
+    case ShapeKind::Circle: return around(s.center, s.radius);
+    case ShapeKind::Ring:
+    case ShapeKind::Arc: return around(s.center, s.radius + s.width / 2);
+    case ShapeKind::Rect: return around(s.center, Length(s.size * 0.5f));  // any turn stays in the circumcircle
+    case ShapeKind::Polygon: return pointsAround(s.points, s.radius);
+    case ShapeKind::Stroke: return pointsAround(s.points, s.width / 2);
+  }
+  return {{0, 0}, {0, 0}};
+}
+
+// The pixel range [from, to) whose centres may lie within `margin` design units of [lo, hi].
+std::pair<int, int> PixelSpan(float lo, float hi, float margin, float ppu, float offset, int size) {
+  const float a = (lo - margin) * ppu + offset, b = (hi + margin) * ppu + offset;
+  if (!(a <= b)) return {0, size};  // not a finite range: cover everything
+  const int from = int(std::clamp(std::floor(a) - 1.0f, 0.0f, float(size)));
+  const int to = int(std::clamp(std::ceil(b) + 2.0f, 0.0f, float(size)));
+  return {from, to};
+}
+
+}  // namespace
+
 Picture RasterizePicture(const PictureRecipe& recipe) {
   Picture out;
   out.name = recipe.name;
@@ -95,19 +141,28 @@ Picture RasterizePicture(const PictureRecipe& recipe) {
   out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 255);
   // The 100-unit design box spans the shorter side; pixels per design unit.
   const float ppu = float(std::min(out.width, out.height)) / 100.0f;
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      const Vec2 p{(float(x) + 0.5f - out.width * 0.5f) / ppu, (out.height * 0.5f - float(y) - 0.5f) / ppu};
-      float coverage = 0;
-      for (const auto& shape : recipe.shapes) {
+  // Shapes apply in order; each only touches the pixels near it, since
+  // farther out its coverage is zero and neither adding nor cutting changes
+  // anything there.
+  std::vector<float> coverage(size_t(out.width) * size_t(out.height), 0.0f);
+  const float ramp = 1.0f / ppu;  // a pixel, wider than the half-pixel edge ramp
+  for (const auto& shape : recipe.shapes) {
+    const Bounds b = ShapeBounds(shape);
+    // Pixel x sits at design x * ppu + width / 2 - 0.5; pixel y at height / 2 - 0.5 - design y * ppu.
+    const auto [x0, x1] = PixelSpan(b.min.x, b.max.x, ramp, ppu, out.width * 0.5f - 0.5f, out.width);
+    const auto [yA, yB] = PixelSpan(-b.max.y, -b.min.y, ramp, ppu, out.height * 0.5f - 0.5f, out.height);
+    for (int y = yA; y < yB; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const Vec2 p{(float(x) + 0.5f - out.width * 0.5f) / ppu, (out.height * 0.5f - float(y) - 0.5f) / ppu};
         // Distance in pixels; a one-pixel ramp across the edge.
         const float c = std::clamp(0.5f - ShapeDistance(shape, p) * ppu, 0.0f, 1.0f) * shape.opacity;
-        if (shape.mode == ShapeMode::Add) coverage = std::max(coverage, c);
-        else coverage *= 1 - c;
+        float& cover = coverage[size_t(y) * out.width + x];
+        if (shape.mode == ShapeMode::Add) cover = std::max(cover, c);
+        else cover *= 1 - c;
       }
-      out.rgba[(size_t(y) * out.width + x) * 4 + 3] = uint8_t(std::lround(coverage * 255));
     }
   }
+  for (size_t i = 0; i < coverage.size(); ++i) out.rgba[i * 4 + 3] = uint8_t(std::lround(coverage[i] * 255));
   return out;
 }
 
