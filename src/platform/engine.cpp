@@ -4,6 +4,10 @@
 #include <cassert>
 #include <unordered_set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/physics_shapes.h"
 
 namespace snipnet {
@@ -13,6 +17,19 @@ constexpr float kDragThresholdPixels = 10.0f;
 // Clock comparisons tolerate accumulated rounding of frame steps.
 constexpr double kClockEpsilon = 1e-9;
 
+// The network's arrays are replaced by copies one element longer at every
+// split. Left to itself, glibc maps each such large block fresh from the
+// system and unmaps the one it replaces, so every split faults in every page
+// of the new arrays again; serving them from the heap, and keeping the heap's
+// top mapped, reuses memory that is already resident.
+void KeepLargeBlocksInHeap() {
+#if defined(__GLIBC__)
+  constexpr int kLargestHeapBlock = 32 << 20;  // glibc's upper bound for this setting
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
+#endif
+}
+
 template <class T>
 void EraseDead(std::vector<T*>& v, const std::unordered_set<const Component*>& dead) {
   std::erase_if(v, [&](T* c) { return dead.count(c) != 0; });
@@ -21,6 +38,7 @@ void EraseDead(std::vector<T*>& v, const std::unordered_set<const Component*>& d
 
 Engine::Engine(EngineServices services, uint32_t seed)
     : services_(std::move(services)), random_(seed) {
+  KeepLargeBlocksInHeap();
   assert(services_.prefs && services_.notifications && services_.app && services_.audio);
 }
 

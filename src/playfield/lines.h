@@ -79,7 +79,8 @@ class Lines : public Behaviour {
   // pointers kept beside the arrays above (reading a Ref costs a second memory
   // access per object). They stay valid: nodes and segments are children of
   // this network's object, and the only ones destroyed before it are the
-  // replaced segments, which leave these arrays in the same split.
+  // replaced segments, which leave these arrays in the same split. Being
+  // private to the frame update, they grow in place rather than by copies.
   std::vector<GameObject*> laidNodes;     // parallel to gameGraphs
   std::vector<GameObject*> laidSegments;  // parallel to lines
   std::vector<Vec3> nodePositions;        // this frame's node positions, by node index

@@ -2,6 +2,8 @@
 // node placed at its middle; a new segment from that node to the old far end
 // takes the next free index. Each array is replaced by a new one exactly one
 // element longer; the old entries are moved over, since the old array goes.
+// The frame update's private pointer lists are no such arrays: they grow in
+// place, so a split does not copy them.
 #include <iterator>
 #include <utility>
 
@@ -58,14 +60,13 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
   g = lines[id];
   std::vector<Ref<GameObject>> objects = MovedOneLonger(lines);
   std::vector<Ref<Line>> behaviours = MovedOneLonger(linesHash);
-  std::vector<GameObject*> laid = MovedOneLonger(laidSegments);
 
   GameObject& first = engine().Instantiate(line, &gameObject());
   obj1 = &first;
   Line* firstLine = first.Get<Line>();
   objects.push_back(&first);
   behaviours.push_back(firstLine);
-  laid.push_back(&first);
+  laidSegments.push_back(&first);
   if (firstLine) {
     firstLine->lines = lins;
     firstLine->id = appended;
@@ -76,7 +77,7 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
   Line* secondLine = second.Get<Line>();
   objects[id] = &second;
   behaviours[id] = secondLine;
-  laid[id] = &second;
+  laidSegments[id] = &second;
   if (secondLine) {
     secondLine->lines = lins;
     secondLine->id = id;
@@ -84,7 +85,6 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
 
   lines = std::move(objects);
   linesHash = std::move(behaviours);
-  laidSegments = std::move(laid);
   if (GameObject* old = g.get()) engine().Destroy(*old);
   return middle;
 }
@@ -92,10 +92,9 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
 void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
   const int index = static_cast<int>(gameGraphs.size());
   std::vector<Ref<GameObject>> nodes = MovedOneLonger(gameGraphs);
-  std::vector<GameObject*> laid = MovedOneLonger(laidNodes);
   GameObject& node = engine().Instantiate(graph, v, Quat::Identity(), &gameObject());
   nodes.push_back(&node);
-  laid.push_back(&node);
+  laidNodes.push_back(&node);
   speedGraph += 1;
   if (Graph* gr = node.Get<Graph>()) {
     if (const Data* data = d.get()) gr->cubeBorders = data->cubeBorders;
@@ -105,7 +104,6 @@ void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
     gr->menu = m;
   }
   gameGraphs = std::move(nodes);
-  laidNodes = std::move(laid);
   nodePositions.resize(laidNodes.size());
 }
 
