@@ -38,7 +38,11 @@ void Lines::Start() {
   }
 
   laidNodes = std::vector<GameObject*>(gameGraphs.size());
-  for (size_t i = 0; i < gameGraphs.size(); ++i) laidNodes[i] = gameGraphs[i].get();
+  laidMovers = std::vector<const Graph*>(gameGraphs.size());
+  for (size_t i = 0; i < gameGraphs.size(); ++i) {
+    laidNodes[i] = gameGraphs[i].get();
+    laidMovers[i] = laidNodes[i] ? laidNodes[i]->Get<Graph>() : nullptr;
+  }
   nodePositions = std::vector<Vec3>(gameGraphs.size());
 
   if (const Data* data = d.get()) cubeBorders = data->cubeBorders;

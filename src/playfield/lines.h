@@ -14,6 +14,7 @@ namespace snipnet {
 
 class Cut;
 class Data;
+class Graph;
 class Line;
 class Menu;
 
@@ -56,6 +57,9 @@ class Lines : public Behaviour {
 
   // Starts the coin spawner the first time it is called for this network.
   void StartCoin();
+  // Nodes move one after another in index order; node `id` asks for the
+  // memory of the node a few places after it, so that one is at hand.
+  void PrefetchNodeAhead(int id) const;
 
  private:
   Vec2 CoordinatesNewElementCreate(int id);
@@ -82,6 +86,7 @@ class Lines : public Behaviour {
   // replaced segments, which leave these arrays in the same split. Being
   // private to the frame update, they grow in place rather than by copies.
   std::vector<GameObject*> laidNodes;     // parallel to gameGraphs
+  std::vector<const Graph*> laidMovers;   // parallel to gameGraphs: each node's motion
   std::vector<GameObject*> laidSegments;  // parallel to lines
   std::vector<Vec3> nodePositions;        // this frame's node positions, by node index
 };

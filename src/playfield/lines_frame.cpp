@@ -1,7 +1,9 @@
 // The per-frame laying of segments and the collection of one swipe's cuts.
 #include "game/menu.h"
 #include "platform/engine.h"
+#include "playfield/graph.h"
 #include "playfield/lines.h"
+#include "playfield/prefetch.h"
 
 namespace snipnet {
 namespace {
@@ -11,13 +13,7 @@ constexpr float kGapAtEachNode = 0.05f;
 constexpr const char* kBestCutKey = "MaxCutSimpleScore";
 const Vec3 kWorldUp{0, 1, 0};
 
-// Nodes and segments lie scattered over the heap; asking for the objects a few
-// steps ahead keeps the frame update from waiting on memory at every one.
-constexpr size_t kPrefetchAhead = 8;
-void Prefetch(const GameObject* object) {
-  const char* bytes = reinterpret_cast<const char*>(object);
-  for (size_t offset = 0; offset < sizeof(GameObject); offset += 64) __builtin_prefetch(bytes + offset);
-}
+void Prefetch(const GameObject* object) { PrefetchBytes(object, sizeof(GameObject)); }
 
 // The network's root normally carries only a position (no turn, no scale);
 // then world positions differ from the root-relative ones by that position
@@ -72,6 +68,13 @@ void Lines::Update() {
     segment.setLocalScale({1, distance * 0.5f - kGapAtEachNode, 1});
     if (!segment.activeSelf()) segment.SetActive(true);
   }
+}
+
+void Lines::PrefetchNodeAhead(int id) const {
+  const size_t ahead = static_cast<size_t>(id) + kPrefetchAhead;
+  if (ahead >= laidMovers.size() || ahead >= laidNodes.size()) return;
+  PrefetchBytes(laidMovers[ahead], sizeof(Graph));
+  PrefetchBytes(laidNodes[ahead], 64);
 }
 
 void Lines::SetCut() {

@@ -95,8 +95,10 @@ void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
   GameObject& node = engine().Instantiate(graph, v, Quat::Identity(), &gameObject());
   nodes.push_back(&node);
   laidNodes.push_back(&node);
+  Graph* gr = node.Get<Graph>();
+  laidMovers.push_back(gr);
   speedGraph += 1;
-  if (Graph* gr = node.Get<Graph>()) {
+  if (gr) {
     if (const Data* data = d.get()) gr->cubeBorders = data->cubeBorders;
     gr->speed = speedGraph;
     gr->id = index;
