@@ -30,8 +30,21 @@ void KeepLargeBlocksInHeap() {
 #endif
 }
 
+// Removes the dead components of one registry, keeping the order of the rest.
+// A few (one destroyed segment, say) are looked up one by one, which walks
+// contiguous pointers only; many are dropped in one pass over the registry.
 template <class T>
-void EraseDead(std::vector<T*>& v, const std::unordered_set<const Component*>& dead) {
+void EraseDead(std::vector<T*>& v, const std::vector<const Component*>& deadOfKind,
+               const std::unordered_set<const Component*>& dead) {
+  constexpr size_t kFewDead = 8;
+  if (deadOfKind.empty()) return;
+  if (deadOfKind.size() <= kFewDead) {
+    for (const Component* c : deadOfKind) {
+      auto it = std::find(v.begin(), v.end(), c);
+      if (it != v.end()) v.erase(it);
+    }
+    return;
+  }
   std::erase_if(v, [&](T* c) { return dead.count(c) != 0; });
 }
 }  // namespace
@@ -152,20 +165,37 @@ std::vector<GameObject*> Engine::Canvases() const {
 
 void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
   std::unordered_set<const Component*> dead;
+  // The dead components by the registry they are in (as RegisterComponent sorts them).
+  std::vector<const Component*> behaviours, volumes, meshes, lines, animators, canvases;
   for (GameObject* top : tops)
     top->ForEachInSubtree([&](GameObject& o) {
       o.registered_ = false;
-      for (const auto& c : o.components_) dead.insert(c.get());
+      for (const auto& c : o.components_) {
+        dead.insert(c.get());
+        if (dynamic_cast<const Behaviour*>(c.get())) {
+          behaviours.push_back(c.get());
+        } else if (dynamic_cast<const TriggerVolume*>(c.get())) {
+          volumes.push_back(c.get());
+        } else if (dynamic_cast<const MeshRenderer*>(c.get())) {
+          meshes.push_back(c.get());
+        } else if (dynamic_cast<const LineRenderer*>(c.get())) {
+          lines.push_back(c.get());
+        } else if (dynamic_cast<const Animator*>(c.get())) {
+          animators.push_back(c.get());
+        } else if (dynamic_cast<const Canvas*>(c.get())) {
+          canvases.push_back(c.get());
+        }
+      }
     });
   if (dead.empty()) return;
-  EraseDead(behaviours_, dead);
-  EraseDead(updaters_, dead);
-  EraseDead(pendingStart_, dead);
-  EraseDead(volumes_, dead);
-  EraseDead(meshRenderers_, dead);
-  EraseDead(lineRenderers_, dead);
-  EraseDead(animators_, dead);
-  EraseDead(canvases_, dead);
+  EraseDead(behaviours_, behaviours, dead);
+  EraseDead(updaters_, behaviours, dead);
+  EraseDead(pendingStart_, behaviours, dead);
+  EraseDead(volumes_, volumes, dead);
+  EraseDead(meshRenderers_, meshes, dead);
+  EraseDead(lineRenderers_, lines, dead);
+  EraseDead(animators_, animators, dead);
+  EraseDead(canvases_, canvases, dead);
   std::erase_if(contacts_, [&](const auto& p) { return dead.count(p.first) || dead.count(p.second); });
 }
 
@@ -295,9 +325,15 @@ void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
 
 void Engine::FixedStep() {
   // Bodies against every other volume: bounding spheres first (ForEachNearVolume), then the shapes.
+  // Volumes lie scattered over the heap: ask for each one's flag a few ahead.
+  constexpr size_t kPrefetchAhead = 16;
   std::vector<const TriggerVolume*> bodies;
-  for (const auto* v : volumes_)
+  const size_t volumeCount = volumes_.size();
+  for (size_t i = 0; i < volumeCount; ++i) {
+    if (i + kPrefetchAhead < volumeCount) __builtin_prefetch(&volumes_[i + kPrefetchAhead]->body);
+    const TriggerVolume* v = volumes_[i];
     if (v->body && v->gameObject().activeInHierarchy()) bodies.push_back(v);
+  }
 
   std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> now;
   std::vector<std::pair<GameObject*, GameObject*>> started;
