@@ -13,7 +13,7 @@ constexpr float kGapAtEachNode = 0.05f;
 constexpr const char* kBestCutKey = "MaxCutSimpleScore";
 const Vec3 kWorldUp{0, 1, 0};
 
-void Prefetch(const GameObject* object) { PrefetchBytes(object, sizeof(GameObject)); }
+void Prefetch(const GameObject* object) { PrefetchBytes(object, kPlacementBytes); }
 
 // The network's root normally carries only a position (no turn, no scale);
 // then world positions differ from the root-relative ones by that position
@@ -74,7 +74,7 @@ void Lines::PrefetchNodeAhead(int id) const {
   const size_t ahead = static_cast<size_t>(id) + kPrefetchAhead;
   if (ahead >= laidMovers.size() || ahead >= laidNodes.size()) return;
   PrefetchBytes(laidMovers[ahead], sizeof(Graph));
-  PrefetchBytes(laidNodes[ahead], 64);
+  PrefetchBytes(laidNodes[ahead], kPlacementBytes);
 }
 
 void Lines::SetCut() {
