@@ -28,26 +28,24 @@ void Menu::UpgradeStore() {
     prefs.DeleteKey(kMaxScore);
     prefs.DeleteKey(kMoney);
     if (cipher) cipher->DeletePassword();
-    prefs.SetInt(kMaxScore, maxScore);
-    prefs.SetInt(kMoney, money);
-    prefs.SetInt(kVersion, kCurrentVersion);
-    prefs.SetInt(kExperience, 0);
-    prefs.SetInt(kLevel, 0);
-    prefs.SetFloat(kSound, 0.5f);
-    prefs.SetFloat(kMusic, 0.0f);
-    prefs.SetString(kTeach, kFalse);  // a legacy player never sees the tutorial
+    WriteFreshProgress(maxScore, money, kFalse);  // a legacy player never sees the tutorial
     WriteCommonTail(kFalse);
     return;
   }
-  prefs.SetInt(kMaxScore, 0);
-  prefs.SetInt(kMoney, 0);
+  WriteFreshProgress(0, 0, kTrue);
+  WriteCommonTail("");
+}
+
+void Menu::WriteFreshProgress(int maxScore, int money, const std::string& teachFlag) {
+  PrefStore& prefs = engine().prefs();
+  prefs.SetInt(kMaxScore, maxScore);
+  prefs.SetInt(kMoney, money);
   prefs.SetInt(kVersion, kCurrentVersion);
   prefs.SetInt(kExperience, 0);
   prefs.SetInt(kLevel, 0);
   prefs.SetFloat(kSound, 0.5f);
   prefs.SetFloat(kMusic, 0.0f);
-  prefs.SetString(kTeach, kTrue);
-  WriteCommonTail("");
+  prefs.SetString(kTeach, teachFlag);
 }
 
 void Menu::WriteCommonTail(const std::string& firstGame) {

@@ -45,7 +45,9 @@ TEST(MusicSceneTest, SilentAtLevelZeroChordsEverySecondWithAMusicLevel) {
   double last = -1;
   for (const auto& [time, voices] : voicesPerBeat) {
     EXPECT_EQ(voices, 6);
-    if (last >= 0) EXPECT_NEAR(time - last, 1.0, 1.0 / 60 + 1e-6);
+    if (last >= 0) {
+      EXPECT_NEAR(time - last, 1.0, 1.0 / 60 + 1e-6);
+    }
     last = time;
   }
 }

@@ -74,7 +74,9 @@ void ExpectOnScreen(const json& state, const std::vector<std::string>& names, co
   for (const auto& name : names) {
     const json& c = Control(state, name);
     ASSERT_FALSE(c.is_null()) << where << ": no control " << name;
-    if (mustBeShown) EXPECT_TRUE(c["visible"].get<bool>()) << where << ": " << name << " hidden";
+    if (mustBeShown) {
+      EXPECT_TRUE(c["visible"].get<bool>()) << where << ": " << name << " hidden";
+    }
     const float x = c["x"], y = c["y"], cw = c["w"], ch = c["h"];
     EXPECT_GE(x, -0.5f) << where << ": " << name << " sticks out left";
     EXPECT_GE(y, -0.5f) << where << ": " << name << " sticks out at the top";
@@ -261,7 +263,9 @@ TEST_P(ScreensOnScreen, EveryScreenKeepsItsControlsInside) {
   };
   for (int k = 0; k < 9; ++k) {
     const std::string slot = "slot" + std::to_string(k);
-    if (Control(s, slot)["visible"].get<bool>()) EXPECT_TRUE(insideFrame(s, slot)) << at << " " << slot;
+    if (Control(s, slot)["visible"].get<bool>()) {
+      EXPECT_TRUE(insideFrame(s, slot)) << at << " " << slot;
+    }
   }
   const int fx = int(frame["x"].get<float>() + frame["w"].get<float>() / 2);
   const int fy = int(frame["y"].get<float>() + frame["h"].get<float>());
@@ -312,8 +316,8 @@ TEST_P(ScreensOnScreen, EveryScreenKeepsItsControlsInside) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensOnScreen,
                          ::testing::Values(Screen{1080, 1920}, Screen{1080, 2340}, Screen{1536, 2048}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
                          });
 
 }  // namespace
