@@ -8,7 +8,13 @@ namespace snipnet {
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // Components, then children, each first to last: the standard libraries
+  // destroy a vector's elements in different orders, and a game must end the
+  // same way on every platform.
+  for (auto& c : components_) c.reset();
+  for (auto& child : children_) child.reset();
+}
 
 void GameObject::SetActive(bool active) { active_ = active; }
 
