@@ -31,6 +31,11 @@ EM_JS(void, snipnet_page_ready, (void* page), {
 
 EM_JS(void, snipnet_keep_history_guard, (), { history.pushState({snipnet : true}, ""); });
 
+EM_JS(void, snipnet_first_frame, (), {
+  window.snipnetTimings = window.snipnetTimings || {};
+  window.snipnetTimings.firstFrame = performance.now();
+});
+
 EM_JS(void, snipnet_first_game_frame, (), {
   window.snipnetTimings = window.snipnetTimings || {};
   window.snipnetTimings.firstGameFrame = performance.now();
@@ -89,18 +94,27 @@ class Page {
     const double now = emscripten_get_now();
     const double dt = std::clamp((now - last_) / 1000.0, 0.0, kLongestFrame);
     last_ = now;
-    if (backReleasePending_) {
+    // The press is delivered in this frame and polled held by the game; the
+    // release goes in with the next one.
+    if (backPressed_) {
+      backPressed_ = false;
+      backReleasePending_ = true;
+    } else if (backReleasePending_) {
       engine_.QueueBack(false);
       backReleasePending_ = false;
     }
     window_.SyncSize(engine_);
     engine_.Frame(dt);
     window_.Draw(engine_);
+    if (!sawFrame_) {
+      sawFrame_ = true;
+      snipnet_first_frame();
+    }
     if (!sawGameFrame_ && engine_.activeScene() == 1) {
       sawGameFrame_ = true;
       snipnet_first_game_frame();
     }
-    if (historyBack_ && !backReleasePending_) {
+    if (historyBack_ && !backPressed_ && !backReleasePending_) {
       historyBack_ = false;
       if (!Closing()) snipnet_keep_history_guard();
     }
@@ -114,7 +128,7 @@ class Page {
   // The browser's Back: a press of the back key, released on the next frame.
   void HistoryBack() {
     engine_.QueueBack(true);
-    backReleasePending_ = true;
+    backPressed_ = true;
     historyBack_ = true;
   }
 
@@ -141,7 +155,7 @@ class Page {
   PageDriver driver_;
   AutomationSession session_;
   double last_ = 0, lastReminderCheck_ = 0;
-  bool backReleasePending_ = false, historyBack_ = false, sawGameFrame_ = false, closed_ = false;
+  bool backPressed_ = false, backReleasePending_ = false, historyBack_ = false, sawFrame_ = false, sawGameFrame_ = false, closed_ = false;
   std::string answer_;
 };
 
