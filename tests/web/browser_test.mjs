@@ -302,6 +302,7 @@ if (!failed) {
     });
     const game = new Game(page);
     await openGame(page, `http://127.0.0.1:${server2.address().port}/`);
+    await sleep(1500);  // past the fade into the game scene
     const s = await game.state();
     assert.equal(s.scene, 1);
     assert.ok(warnings.some((w) => /nothing will be saved this session/.test(w)), `the page says nothing is saved: ${warnings}`);
