@@ -17,7 +17,7 @@
 #include "playfield/line.h"
 #include "playfield/lines.h"
 #include "playfield/play_reports.h"
-#include "scenes/playfield_templates.h"
+#include "scenes/building/playfield_templates.h"
 #include "themes/data.h"
 
 namespace snipnet::testing {
