@@ -5,7 +5,7 @@
 
 #include "app_modes.h"
 #include "automation/command_stream.h"
-#include "automation/headless_store.h"
+#include "platform/headless/headless_store.h"
 #include "automation/session.h"
 #include "desktop_services.h"
 #include "platform/desktop/desktop_window.h"
