@@ -15,7 +15,8 @@ TEST(AutomationGrammar, EveryBadLineAnswersOneErrorAndChangesNothing) {
                        "up a b",     "tap 1",         "swipe 1 2 3",    "swipe 1 2 3 4 0", "swipe 1 2 3 4 x",
                        "press",      "press nothing", "press a b",      "key back",        "key front down",
                        "key back sideways",         "focus",          "focus maybe",     "state extra",
-                       "prefs 1",    "sounds x",      "reminders now",  "quit now",        "screenshot"};
+                       "prefs 1",    "sounds x",      "effects x",      "reminders now",   "quit now",
+                       "screenshot"};
   for (const char* line : bad) {
     const auto answer = f.Do(line);
     EXPECT_EQ(answer["ok"], false) << "'" << line << "'";
