@@ -19,6 +19,7 @@ class Menu;
 class Music;
 class NotificationsController;
 class Privacy;
+class SaveNotice;
 class Teach;
 
 struct SceneMaterials {
@@ -40,6 +41,7 @@ struct SceneParts {
   NotificationsController* notifications = nullptr;
   Add* add = nullptr;
   Privacy* privacy = nullptr;
+  SaveNotice* saveNotice = nullptr;
   Lines* lines = nullptr;              // the network present when the scene loads
   Template networkTemplate;
   Template probeTemplate;

@@ -19,6 +19,7 @@ struct Attempt {
   std::shared_ptr<Database> database;  // set when the file is usable
   std::optional<std::string> damage;   // set when the file must be moved aside
   std::string failure;                 // otherwise, why the location cannot be used
+  bool locked = false;                 // ... because another program holds the store
 };
 
 Attempt TryOpen(const std::string& path) {
@@ -34,7 +35,7 @@ Attempt TryOpen(const std::string& path) {
     return {database, std::nullopt, {}};
   } catch (const StoreError& error) {
     if (error.IsDamage()) return {nullptr, error.what(), {}};
-    return {nullptr, std::nullopt, error.reason()};
+    return {nullptr, std::nullopt, error.reason(), error.IsLock()};
   }
 }
 
@@ -65,20 +66,29 @@ std::shared_ptr<Database> OpenInMemory() {
 
 // A location that cannot be written: the player's progress is read from it
 // when it can be, otherwise the store starts empty in memory; writes are
-// refused with `shortWhy`, which the game shows.
+// refused with a short reason (`shortWhy` for an empty store), which the game shows.
 std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, const std::string& shortWhy,
-                                   std::ostream& errors) {
+                                   bool locked, std::ostream& errors) {
   std::shared_ptr<Database> database = OpenForReading(path);
   errors << "Snipnet: cannot keep preferences at " << path << " (" << why << "); "
          << (database ? "playing with the progress stored there, but " : "using an in-memory store, so ")
          << kNothingSaved << "\n";
-  if (!database) database = OpenInMemory();
-  database->RefuseWrites(shortWhy);
+  if (database) {
+    database->RefuseWrites(locked ? "another program is using the store" : "the store is read-only");
+  } else {
+    database = OpenInMemory();
+    database->RefuseWrites(shortWhy);
+  }
   return database;
 }
 
+std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, const std::string& shortWhy,
+                                   std::ostream& errors) {
+  return FallBack(path, why, shortWhy, false, errors);
+}
+
 std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, std::ostream& errors) {
-  return FallBack(path, why, why, errors);
+  return FallBack(path, why, why, false, errors);
 }
 
 std::optional<std::string> CreateParentFolders(const std::string& path) {
@@ -102,7 +112,7 @@ std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostrea
 
   Attempt first = TryOpen(path);
   if (first.database) return first.database;
-  if (!first.damage) return FallBack(path, first.failure, errors);
+  if (!first.damage) return FallBack(path, first.failure, first.failure, first.locked, errors);
 
   const std::string aside = DamagedStoreName(path, std::chrono::system_clock::now());
   std::error_code moveError;

@@ -12,6 +12,11 @@ bool StoreError::IsDamage() const {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool StoreError::IsLock() const {
+  const int primary = sqliteCode_ & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 std::string StoreError::reason() const {
   switch (sqliteCode_ & 0xff) {
     case SQLITE_FULL: return "the disk is full";
