@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/store/open_store.h"
 #include "platform/store/sqlite_pref_store.h"
 #include "platform/store/store_database.h"
+#include "platform/store/store_error.h"
 #include "store/scratch_folder.h"
 #include "support/small_disk.h"
 
@@ -37,6 +39,7 @@ void MakePlayerStore(const std::string& path) {
   store.prefs->SetInt("Money", 1000);
   store.prefs->SetString("Lock0", "locked");
   store.prefs->SetInt("MaxScore", 77);
+  store.reminders->Schedule(0, "due", "now", Color(1, 1, 1), ReminderIcon::Bell);
 }
 
 // Another program holding the store's write lock (EXCLUSIVE) from a child
@@ -208,6 +211,13 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
       EXPECT_EQ(store.prefs->GetInt("Money"), 5) << "the session plays on with its own values";
       EXPECT_EQ(store.prefs->saveProblem(), c.why);
       store.reminders->CancelAll();  // refused without a throw
+      EXPECT_EQ(store.reminders->Pending().size(), 1u);
+      // One that could be shown but not removed would be shown at every run.
+      int shown = 0;
+      EXPECT_THROW(store.reminders->DeliverDue(std::numeric_limits<int64_t>::max(),
+                                                [&](const Reminder&) { return ++shown > 0; }),
+                   StoreError);
+      EXPECT_EQ(shown, 0);
       if (c.readOnlyMedium) {
         EXPECT_TRUE(disk.SetReadOnly(false));
       }

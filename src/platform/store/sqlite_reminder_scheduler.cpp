@@ -1,5 +1,7 @@
 #include "platform/store/sqlite_reminder_scheduler.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -133,6 +135,10 @@ std::vector<Reminder> SqliteReminderScheduler::DueAt(int64_t unixSeconds) const 
 
 std::vector<DeliveryOutcome> SqliteReminderScheduler::DeliverDue(
     int64_t unixSeconds, const std::function<bool(const Reminder&)>& deliver) {
+  // A reminder shown but not removed would be shown again at every run.
+  if (const auto& refusal = database_->writeRefusal()) {
+    throw StoreError(SQLITE_READONLY, "cannot deliver reminders, as none could be removed once shown: " + *refusal);
+  }
   std::vector<DeliveryOutcome> outcomes;
   for (StoredReminder& due : Select(*database_, unixSeconds)) {
     const bool delivered = deliver(due.reminder);

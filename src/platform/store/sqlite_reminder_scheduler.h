@@ -46,6 +46,7 @@ class SqliteReminderScheduler final : public NotificationScheduler {
   std::vector<Reminder> DueAt(int64_t unixSeconds) const;
   // Hands each reminder due at `unixSeconds` to `deliver`, in scheduling order,
   // and removes it once `deliver` reports it shown; the others stay pending.
+  // Throws StoreError, delivering nothing, on a store that refuses writes.
   std::vector<DeliveryOutcome> DeliverDue(int64_t unixSeconds, const std::function<bool(const Reminder&)>& deliver);
 
   // Why the latest CancelAll or Schedule failed; empty when it succeeded.
