@@ -1,8 +1,19 @@
 # The web build (Emscripten): the game on a page, and the suites that need no
-# window run as wasm under Node. Needs neither SDL2 nor SQLite.
-set(SNIPNET_WEB_FLAGS -fwasm-exceptions)  # without them a thrown error aborts the page
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers ${SNIPNET_WEB_FLAGS})
-add_link_options(${SNIPNET_WEB_FLAGS} -sALLOW_MEMORY_GROWTH=1)
+# window run as wasm under Node. The same layers as the native build, with the
+# web backend in place of the desktop one and the storage store in place of
+# SQLite: neither SDL2 nor SQLite is needed.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+option(SNIPNET_WERROR "Treat compiler warnings as errors" OFF)
+# Without wasm exceptions a thrown error (a damaged content file, say) aborts the page.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers -fwasm-exceptions)
+if(SNIPNET_WERROR)
+  add_compile_options(-Werror)
+endif()
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+
+include(cmake/layers.cmake)
 
 # Header-only libraries of the build machine, seen without the rest of its /usr/include.
 set(SNIPNET_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
@@ -12,76 +23,76 @@ foreach(dir nlohmann stb)
     file(CREATE_LINK /usr/include/${dir} ${SNIPNET_HOST_HEADERS}/${dir} SYMBOLIC)
   endif()
 endforeach()
-add_library(snipnet_host_headers INTERFACE)
-target_include_directories(snipnet_host_headers SYSTEM INTERFACE ${SNIPNET_HOST_HEADERS} ${SNIPNET_HOST_HEADERS}/stb)
+add_library(snipnet_json INTERFACE)
+target_include_directories(snipnet_json SYSTEM INTERFACE ${SNIPNET_HOST_HEADERS})
+add_library(snipnet_stb INTERFACE)
+target_include_directories(snipnet_stb SYSTEM INTERFACE ${SNIPNET_HOST_HEADERS}/stb)
 
 set(SNIPNET_VERSION_TEXT "${PROJECT_VERSION}")
 set(SNIPNET_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "UI font packed into the page")
-set(SNIPNET_FONT_BOLD_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH "Bold UI font packed into the page")
-set(SNIPNET_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the static page is put")
+set(SNIPNET_FONT_BOLD_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
+    "Bold UI font packed into the page")
+set(SNIPNET_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's static folder is made")
 
-function(snipnet_sources out)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
+snipnet_layer(snipnet_engine FILES platform/*.h platform/*.cpp)
+target_compile_definitions(snipnet_engine PUBLIC SNIPNET_VERSION_TEXT="${SNIPNET_VERSION_TEXT}")
+snipnet_layer(snipnet_headless
+  FILES platform/headless/headless_services.* platform/headless/headless_driver.h
+  LINK PUBLIC snipnet_engine)
 
-# Engine layer and headless backend.
-file(GLOB SNIPNET_PLATFORM_SRC CONFIGURE_DEPENDS src/platform/*.cpp src/platform/headless/headless_services.cpp)
-add_library(snipnet_platform STATIC ${SNIPNET_PLATFORM_SRC})
-target_include_directories(snipnet_platform PUBLIC src)
-target_compile_definitions(snipnet_platform PUBLIC SNIPNET_VERSION_TEXT="${SNIPNET_VERSION_TEXT}")
+# web_store: the preference store and reminders on a key-value storage.
+snipnet_layer(snipnet_web_store
+  FILES platform/web/key_value_storage.h platform/web/memory_storage.* platform/web/storage_pref_store.*
+        platform/web/storage_reminder_scheduler.* platform/web/open_storage_store.*
+  LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
+# The headless backend over it, for the headless sessions of the automation interface.
+snipnet_layer(snipnet_headless_store
+  FILES platform/headless/headless_store.h platform/headless/headless_storage_store.cpp
+  LINK PUBLIC snipnet_headless PRIVATE snipnet_web_store)
 
-# The preference store and reminders on a key-value storage (localStorage on the page).
-add_library(snipnet_web_store STATIC
-  src/platform/web/memory_storage.cpp src/platform/web/fallback_storage.cpp
-  src/platform/web/storage_pref_store.cpp src/platform/web/storage_reminder_scheduler.cpp)
-target_link_libraries(snipnet_web_store PUBLIC snipnet_platform PRIVATE snipnet_host_headers)
+snipnet_layer(snipnet_game
+  FILES playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
+  LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
+snipnet_layer(snipnet_scenes FILES scenes/* scenes/*/*
+  LINK PUBLIC snipnet_game PRIVATE snipnet_headless snipnet_json)
+target_compile_definitions(snipnet_scenes PUBLIC SNIPNET_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+snipnet_layer(snipnet_automation FILES automation/*
+  LINK PUBLIC snipnet_scenes snipnet_headless_store snipnet_json)
 
-# The game.
-snipnet_sources(SNIPNET_GAME_SRC
-  src/playfield/*.cpp src/cutting/*.cpp src/game/*.cpp src/menus/*.cpp src/themes/*.cpp
-  src/audio/*.cpp src/onboarding/*.cpp src/presentation/*.cpp src/services/*.cpp src/scenes/*.cpp src/scenes/*/*.cpp)
-add_library(snipnet_game STATIC ${SNIPNET_GAME_SRC})
-target_link_libraries(snipnet_game PUBLIC snipnet_platform PRIVATE snipnet_host_headers)
-target_compile_definitions(snipnet_game PUBLIC SNIPNET_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
-
-# The automation interface, its headless sessions on the storage store.
-snipnet_sources(SNIPNET_AUTOMATION_SRC src/automation/*.cpp)
-add_library(snipnet_automation STATIC ${SNIPNET_AUTOMATION_SRC} src/platform/headless/headless_storage_store.cpp)
-target_link_libraries(snipnet_automation PUBLIC snipnet_game snipnet_web_store snipnet_host_headers)
-
-# The page's backend: canvas, WebGL 2 renderer, Web Audio through OpenAL, localStorage.
-snipnet_sources(SNIPNET_GL_SRC src/platform/gl/*.cpp)
-add_library(snipnet_web STATIC ${SNIPNET_GL_SRC}
-  src/platform/web/canvas_window.cpp src/platform/web/canvas_input.cpp src/platform/web/local_storage.cpp
-  src/platform/web/web_app_services.cpp src/platform/web/web_services.cpp
-  src/platform/desktop/openal_audio_device.cpp src/platform/desktop/png_file.cpp)
-target_link_libraries(snipnet_web PUBLIC snipnet_web_store PRIVATE snipnet_host_headers)
-target_compile_definitions(snipnet_web PRIVATE
+# gl: the renderer, on WebGL 2 here.
+snipnet_layer(snipnet_gl FILES platform/gl/* LINK PUBLIC snipnet_engine PRIVATE snipnet_stb)
+target_compile_definitions(snipnet_gl PRIVATE
   SNIPNET_FONT_PATH="/fonts/DejaVuSans.ttf" SNIPNET_FONT_BOLD_PATH="/fonts/DejaVuSans-Bold.ttf")
+
+# web: canvas window and input, localStorage, browser services; OpenAL (on Web
+# Audio, from Emscripten) and the PNG writer are the desktop backend's own files.
+snipnet_layer(snipnet_web
+  FILES platform/web/canvas_* platform/web/local_storage.* platform/web/web_app_services.*
+        platform/web/web_services.* platform/desktop/openal_audio_device.* platform/desktop/png_file.*
+  LINK PUBLIC snipnet_engine snipnet_gl snipnet_web_store PRIVATE snipnet_stb)
 
 # The page: index.html with its script, wasm and data file, the manifest,
 # icons and the service worker, all in one static folder.
 add_executable(snipnet_page app/web_main.cpp)
-target_link_libraries(snipnet_page PRIVATE snipnet_automation snipnet_web snipnet_game)
+target_link_libraries(snipnet_page PRIVATE snipnet_automation snipnet_web snipnet_scenes)
 set_target_properties(snipnet_page PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${SNIPNET_WEB_SITE})
-set(SNIPNET_SHELL ${CMAKE_SOURCE_DIR}/web/shell.html)
+set(SNIPNET_SHELL ${PROJECT_SOURCE_DIR}/web/shell.html)
 target_link_options(snipnet_page PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
   -sMINIFY_HTML=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--shell-file ${SNIPNET_SHELL}"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${SNIPNET_FONT_SOURCE}@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${SNIPNET_FONT_BOLD_SOURCE}@/fonts/DejaVuSans-Bold.ttf")
-file(GLOB_RECURSE SNIPNET_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-set_property(TARGET snipnet_page APPEND PROPERTY LINK_DEPENDS ${SNIPNET_SHELL} ${SNIPNET_CONTENT_FILES})
-file(GLOB SNIPNET_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/icons/*)
-# The service worker names every file of the build and a cache made from their
-# hashes, so a new build replaces the cached one.
+file(GLOB_RECURSE SNIPNET_CONTENT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+file(GLOB SNIPNET_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+set_property(TARGET snipnet_page APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES})
+# The service worker names every file of the build, under a cache named from
+# their hashes, so that a new build replaces the cached one.
 add_custom_command(TARGET snipnet_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DSITE=${SNIPNET_WEB_SITE}
-          -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DSITE=${SNIPNET_WEB_SITE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
   VERBATIM)
 
 enable_testing()

@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/web/fallback_storage.h"
 #include "platform/web/memory_storage.h"
+#include "platform/web/open_storage_store.h"
 #include "platform/web/storage_pref_store.h"
 
 namespace snipnet {
@@ -24,107 +24,126 @@ class FillingStorage : public MemoryStorage {
 
 struct Opened {
   std::ostringstream errors;
-  std::shared_ptr<FallbackStorage> storage;
-  std::unique_ptr<StoragePrefStore> prefs;
-  explicit Opened(std::unique_ptr<KeyValueStorage> kept) {
-    storage = std::make_shared<FallbackStorage>(std::move(kept), "test storage", "snipnet.", errors);
-    prefs = std::make_unique<StoragePrefStore>(storage);
-  }
+  std::shared_ptr<FillingStorage> storage = std::make_shared<FillingStorage>();
+  OpenedStorageStore store;
+  void Open() { store = OpenStorageStore(storage, "test storage", errors); }
+  PrefStore& prefs() { return *store.prefs; }
+  // What a later visit reads from the same storage.
+  std::map<std::string, PrefValue> NextVisit() const { return StoragePrefStore(storage).All(); }
 };
 
-TEST(StoragePrefStore, EveryTypeReadsBackExactly) {
+void Set(PrefStore& prefs, const std::string& key, const PrefValue& v) {
+  switch (v.type()) {
+    case PrefType::Int: prefs.SetInt(key, std::get<int>(v.value)); break;
+    case PrefType::Float: prefs.SetFloat(key, std::get<float>(v.value)); break;
+    case PrefType::String: prefs.SetString(key, std::get<std::string>(v.value)); break;
+  }
+}
+
+TEST(StoragePrefStore, EveryTypeReadsBackExactlyAtTheNextVisit) {
   const PrefValue cases[] = {
       {0}, {-7}, {std::numeric_limits<int>::max()}, {std::numeric_limits<int>::min()},
       {0.0f}, {0.1f}, {-3.4e38f}, {1e-45f}, {std::nextafter(1.0f, 2.0f)},
-      {std::string()}, {std::string("right")}, {std::string("a:b:c")}, {std::string("Þema ✂ 12")},
+      {std::string()}, {std::string("right")}, {std::string("a\"b\\c\n")}, {std::string("Þema ✂ 12")},
   };
-  Opened o(std::make_unique<MemoryStorage>());
+  Opened o;
+  o.Open();
   for (const PrefValue& v : cases) {
-    SCOPED_TRACE(EncodePrefValue(v));
-    o.prefs->DeleteKey("k");
-    switch (v.type()) {
-      case PrefType::Int: o.prefs->SetInt("k", std::get<int>(v.value)); break;
-      case PrefType::Float: o.prefs->SetFloat("k", std::get<float>(v.value)); break;
-      case PrefType::String: o.prefs->SetString("k", std::get<std::string>(v.value)); break;
-    }
-    EXPECT_TRUE(o.prefs->HasKey("k"));
-    EXPECT_EQ(o.prefs->All().at("k"), v);
-    // A new store on the same storage (the next visit) reads the same.
-    StoragePrefStore again(o.storage);
-    EXPECT_EQ(again.All().at("k"), v);
+    SCOPED_TRACE(EncodePrefValues({{"k", v}}));
+    Set(o.prefs(), "k", v);
+    EXPECT_EQ(o.NextVisit().at("k"), v);
   }
+  o.prefs().DeleteKey("k");
+  EXPECT_EQ(o.NextVisit().count("k"), 0u);
   EXPECT_EQ(o.errors.str(), "");
 }
 
-TEST(StoragePrefStore, MissingKeysAndOtherTypesReadAsDefaults) {
-  Opened o(std::make_unique<MemoryStorage>());
-  o.prefs->SetString("name", "12");
-  o.prefs->SetInt("count", 3);
-  EXPECT_FALSE(o.prefs->HasKey("absent"));
-  EXPECT_EQ(o.prefs->GetInt("absent"), 0);
-  EXPECT_EQ(o.prefs->GetFloat("absent"), 0.0f);
-  EXPECT_EQ(o.prefs->GetString("absent"), "");
-  EXPECT_EQ(o.prefs->GetInt("name"), 0) << "a string is not read as an int";
-  EXPECT_EQ(o.prefs->GetFloat("count"), 0.0f);
-  EXPECT_EQ(o.prefs->GetString("count"), "");
-  o.prefs->SetFloat("count", 2.5f);  // a set replaces the type too
-  EXPECT_EQ(o.prefs->GetInt("count"), 0);
-  EXPECT_EQ(o.prefs->GetFloat("count"), 2.5f);
-  o.prefs->DeleteKey("count");
-  EXPECT_FALSE(o.prefs->HasKey("count"));
-  EXPECT_EQ(o.prefs->All().size(), 1u);
-}
-
-TEST(StoragePrefStore, ItemsThatAreNotValuesCountAsMissing) {
-  auto kept = std::make_unique<MemoryStorage>();
-  const char* damaged[] = {"12", "int:", "int:12x", "int:99999999999", "float:", "float:nope", "bool:true", ""};
-  int n = 0;
-  for (const char* text : damaged) kept->Set("snipnet.pref.bad" + std::to_string(n++), text);
-  kept->Set("snipnet.pref.good", "int:5");
-  kept->Set("other.app", "int:1");  // not ours
-  Opened o(std::move(kept));
-  for (int i = 0; i < n; ++i) {
-    SCOPED_TRACE(damaged[i]);
-    EXPECT_FALSE(o.prefs->HasKey("bad" + std::to_string(i)));
-    EXPECT_EQ(o.prefs->GetInt("bad" + std::to_string(i)), 0);
+TEST(StoragePrefStore, EntriesThatAreNotValuesCountAsMissing) {
+  struct Case {
+    const char* item;
+    std::map<std::string, PrefValue> reads;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"not json", {}},
+      {"[1, 2]", {}},
+      {R"({"a": {"type": "int", "value": 5}, "b": {"type": "int", "value": "5"}})", {{"a", {5}}}},
+      {R"({"a": {"type": "int", "value": 99999999999}, "b": {"type": "float", "value": 0.5}})", {{"b", {0.5f}}}},
+      {R"({"a": {"type": "bool", "value": true}, "b": {"type": "string"}, "c": 3})", {}},
+      {R"({"a": {"type": "float", "value": 1e300}, "b": {"type": "string", "value": "ok"}})", {{"b", {std::string("ok")}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto storage = std::make_shared<MemoryStorage>();
+    storage->Set(StoragePrefStore::kItem, c.item);
+    EXPECT_EQ(StoragePrefStore(storage).All(), c.reads);
   }
-  const auto all = o.prefs->All();
-  ASSERT_EQ(all.size(), 1u);
-  EXPECT_EQ(all.at("good"), PrefValue{5});
 }
 
-TEST(StoragePrefStore, AStorageThatKeepsNothingRunsWithoutSavingAndSaysSoOnce) {
-  auto refusing = std::make_unique<FillingStorage>();
-  refusing->MemoryStorage::Set("snipnet.pref.BestScore", "int:41");  // from an earlier visit
-  refusing->full = true;
-  Opened o(std::move(refusing));
-  EXPECT_FALSE(o.storage->saving());
-  EXPECT_EQ(o.errors.str(),
-            "Snipnet: cannot keep preferences at test storage (it refuses to store anything); using an in-memory "
-            "store, so nothing will be saved this session\n");
-  EXPECT_EQ(o.prefs->GetInt("BestScore"), 41) << "what was kept before is still read";
-  o.prefs->SetInt("BestScore", 50);
-  o.prefs->SetString("Theme", "3");
-  EXPECT_EQ(o.prefs->GetInt("BestScore"), 50) << "sets hold for the session";
-  EXPECT_EQ(o.prefs->GetString("Theme"), "3");
-  EXPECT_EQ(o.errors.str().find("cannot keep", 10), std::string::npos) << "one message";
+TEST(StoragePrefStore, AStorageThatKeepsNothingPlaysWithItsProgressAndSaysSo) {
+  struct Case {
+    bool holdsProgress;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, "Snipnet: cannot keep preferences at test storage (it refuses to store anything); playing with the "
+             "progress stored there, but nothing will be saved this session\n"},
+      {false, "Snipnet: cannot keep preferences at test storage (it refuses to store anything); using an in-memory "
+              "store, so nothing will be saved this session\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holdsProgress);
+    Opened o;
+    if (c.holdsProgress) o.storage->Set(StoragePrefStore::kItem, R"({"MaxScore": {"type": "int", "value": 41}})");
+    o.storage->full = true;
+    o.Open();
+    EXPECT_EQ(o.errors.str(), c.message);
+    EXPECT_EQ(o.prefs().GetInt("MaxScore"), c.holdsProgress ? 41 : 0);
+    o.prefs().SetInt("MaxScore", 50);
+    o.prefs().SetString("Theme", "3");
+    EXPECT_EQ(o.prefs().GetInt("MaxScore"), 50) << "sets hold for the session";
+    EXPECT_EQ(o.prefs().GetString("Theme"), "3");
+    EXPECT_EQ(o.prefs().saveProblem(), "the browser's storage is full or switched off");
+    EXPECT_TRUE(o.prefs().HasUnkeptWrites());
+  }
 }
 
-TEST(StoragePrefStore, AStorageThatFillsUpLosesNothingOfTheSession) {
-  auto filling = std::make_unique<FillingStorage>();
-  FillingStorage* storage = filling.get();
-  Opened o(std::move(filling));
-  o.prefs->SetInt("Money", 10);
-  EXPECT_TRUE(o.storage->saving());
-  EXPECT_EQ(o.errors.str(), "");
-  storage->full = true;
-  o.prefs->SetInt("Money", 20);
-  o.prefs->SetFloat("Music", 0.25f);
-  EXPECT_FALSE(o.storage->saving());
-  EXPECT_EQ(o.prefs->GetInt("Money"), 20);
-  EXPECT_EQ(o.prefs->GetFloat("Music"), 0.25f);
-  EXPECT_NE(o.errors.str().find("it is full or refused a write"), std::string::npos) << o.errors.str();
-  EXPECT_EQ(storage->items().at("snipnet.pref.Money"), "int:10") << "the last value it took stays stored";
+TEST(StoragePrefStore, AStorageThatFillsUpLosesNothingOnceThereIsRoomAgain) {
+  Opened o;
+  o.Open();
+  o.prefs().SetInt("Money", 10);
+  o.storage->full = true;
+  o.prefs().SetInt("Money", 20);
+  o.prefs().SetFloat("Music", 0.25f);
+  EXPECT_EQ(o.prefs().GetInt("Money"), 20);
+  EXPECT_EQ(o.NextVisit().at("Money"), PrefValue{10}) << "the last value it took stays stored";
+  EXPECT_FALSE(o.prefs().saveProblem().empty());
+  o.storage->full = false;
+  o.prefs().SetInt("Level", 2);
+  EXPECT_EQ(o.prefs().saveProblem(), "");
+  const auto next = o.NextVisit();
+  EXPECT_EQ(next.at("Money"), PrefValue{20}) << "the writes kept in memory are handed over again";
+  EXPECT_EQ(next.at("Music"), PrefValue{0.25f});
+  EXPECT_EQ(next.at("Level"), PrefValue{2});
+}
+
+TEST(StoragePrefStore, AGroupOfWritesIsStoredWholeOrNotAtAll) {
+  Opened o;
+  o.Open();
+  o.prefs().SetInt("Money", 1);
+  EXPECT_TRUE(o.prefs().Atomically([&] {
+    o.prefs().SetInt("Money", 2);
+    o.prefs().SetInt("AllMoney", 2);
+    o.prefs().DeleteKey("Nothing");
+  }));
+  EXPECT_EQ(o.NextVisit(), (std::map<std::string, PrefValue>{{"Money", {2}}, {"AllMoney", {2}}}));
+  o.storage->full = true;
+  EXPECT_FALSE(o.prefs().Atomically([&] {
+    o.prefs().SetInt("Money", 3);
+    o.prefs().SetInt("AllMoney", 3);
+  }));
+  EXPECT_EQ(o.NextVisit(), (std::map<std::string, PrefValue>{{"Money", {2}}, {"AllMoney", {2}}}))
+      << "none of a refused group is stored";
 }
 
 TEST(MemoryStorage, RefusesWritesPastItsCapacity) {

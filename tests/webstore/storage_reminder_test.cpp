@@ -64,6 +64,18 @@ TEST(StorageReminders, EachDueReminderIsShownOnceAndRefusedOnesStay) {
   EXPECT_EQ(s.Pending()[0].title, "second");
 }
 
+TEST(StorageReminders, ARefusedWriteKeepsTheListForTheSession) {
+  Fixture f;
+  auto full = std::make_shared<MemoryStorage>(0);
+  StorageReminderScheduler s(full, [&f] { return f.now; });
+  s.Schedule(10, "first", "", Color(), ReminderIcon::Bell);
+  s.Schedule(20, "second", "", Color(), ReminderIcon::Bell);
+  ASSERT_EQ(s.Pending().size(), 2u);
+  EXPECT_EQ(s.Pending()[1].title, "second");
+  EXPECT_EQ(s.ShowDue(1'000'015, [](const Reminder&) { return true; }), 1);
+  EXPECT_EQ(s.Pending().size(), 1u);
+}
+
 TEST(StorageReminders, ADamagedListReadsAsNoReminders) {
   Fixture f;
   for (const char* text : {"", "not json", "{}", R"([{"title": 3}])"}) {

@@ -1,36 +1,23 @@
 // Headless sessions of the builds without SQLite (the web build): the
 // preference store and reminders on an in-memory key-value storage, the same
-// store the page keeps in localStorage.
+// store the page keeps in localStorage. Only ":memory:" can be had: a store
+// file named here runs without saving, as an unwritable one does.
 #include <memory>
 
 #include "platform/headless/headless_services.h"
 #include "platform/headless/headless_store.h"
-#include "platform/web/fallback_storage.h"
 #include "platform/web/memory_storage.h"
-#include "platform/web/storage_pref_store.h"
-#include "platform/web/storage_reminder_scheduler.h"
+#include "platform/web/open_storage_store.h"
 
 namespace snipnet {
-namespace {
-
-// A storage that keeps nothing, as a file store would that cannot be written.
-class RefusingStorage : public MemoryStorage {
- public:
-  RefusingStorage() : MemoryStorage(0) {}
-};
-
-}  // namespace
 
 EngineServices HeadlessServices(const std::string& prefsPath, std::ostream& errors) {
-  std::unique_ptr<KeyValueStorage> kept;
-  if (prefsPath == ":memory:")
-    kept = std::make_unique<MemoryStorage>();
-  else
-    kept = std::make_unique<RefusingStorage>();  // this build has no file store
-  auto storage = std::make_shared<FallbackStorage>(std::move(kept), prefsPath, "snipnet.", errors);
+  const bool inMemory = prefsPath == ":memory:";
+  auto storage = std::make_shared<MemoryStorage>(inMemory ? MemoryStorage::kUnlimited : 0);
+  OpenedStorageStore store = OpenStorageStore(storage, prefsPath + " (this build keeps no files)", errors);
   EngineServices s;
-  s.prefs = std::make_unique<StoragePrefStore>(storage);
-  s.notifications = std::make_unique<StorageReminderScheduler>(storage);
+  s.prefs = std::move(store.prefs);
+  s.notifications = std::move(store.reminders);
   s.app = std::make_unique<HeadlessAppServices>();
   s.audio = std::make_unique<RecordingAudioDevice>();
   return s;

@@ -12,9 +12,10 @@ namespace snipnet {
 
 class MemoryStorage : public KeyValueStorage {
  public:
-  explicit MemoryStorage(size_t capacityBytes = std::numeric_limits<size_t>::max()) : capacity_(capacityBytes) {}
+  static constexpr size_t kUnlimited = std::numeric_limits<size_t>::max();
+  explicit MemoryStorage(size_t capacityBytes = kUnlimited) : capacity_(capacityBytes) {}
   std::optional<std::string> Get(const std::string& key) const override;
-  bool Set(const std::string& key, const std::string& value) override;
+  bool Set(const std::string& key, const std::string& value) override;  // false past the capacity
   void Remove(const std::string& key) override { items_.erase(key); }
   std::vector<std::string> KeysWithPrefix(const std::string& prefix) const override;
 

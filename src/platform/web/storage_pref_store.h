@@ -1,9 +1,13 @@
 #pragma once
-// The preference store on a text key-value storage (localStorage in the
-// browser): one item per key, "snipnet.pref.<key>", holding the type and the
-// value as "int:12", "float:0.5" or "string:text". An item that does not read
-// as one of these counts as missing. Every set is in the storage when it returns.
+// The preference store on a text key-value storage (localStorage on the page):
+// every value in one item, "snipnet.prefs", a JSON object of
+// {"key": {"type": "int" | "float" | "string", "value": ...}}. One item makes
+// each group of writes one storage write, kept whole or not at all. A storage
+// that refuses the write (full, a private window, switched off) leaves the
+// values in memory with the reason, which the game shows; the next write tries again.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/prefs.h"
 #include "platform/web/key_value_storage.h"
@@ -12,27 +16,22 @@ namespace snipnet {
 
 class StoragePrefStore final : public PrefStore {
  public:
-  static constexpr const char* kPrefix = "snipnet.pref.";
+  static constexpr const char* kItem = "snipnet.prefs";
+  // Reads what the storage holds; an item that does not read as values, or an
+  // entry that does not, counts as missing.
   explicit StoragePrefStore(std::shared_ptr<KeyValueStorage> storage);
 
-  bool HasKey(const std::string& key) const override;
-  int GetInt(const std::string& key) const override;
-  float GetFloat(const std::string& key) const override;
-  std::string GetString(const std::string& key) const override;
-  void SetInt(const std::string& key, int value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
-  void DeleteKey(const std::string& key) override;
-  std::map<std::string, PrefValue> All() const override;
+ protected:
+  std::optional<std::string> Keep(const PrefChanges& changes) override;
 
  private:
-  std::optional<PrefValue> Read(const std::string& key) const;
-  void Write(const std::string& key, const PrefValue& value);
+  StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::map<std::string, PrefValue> stored);
   std::shared_ptr<KeyValueStorage> storage_;
+  std::map<std::string, PrefValue> stored_;  // what the storage holds
 };
 
-// The stored text of a value and back; nullopt for text that is not one.
-std::string EncodePrefValue(const PrefValue& value);
-std::optional<PrefValue> DecodePrefValue(const std::string& text);
+// The stored text of a set of values and back.
+std::string EncodePrefValues(const std::map<std::string, PrefValue>& values);
+std::map<std::string, PrefValue> DecodePrefValues(const std::string& text);
 
 }  // namespace snipnet

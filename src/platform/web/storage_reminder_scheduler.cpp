@@ -51,17 +51,32 @@ double WallClockNow() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-StorageReminderScheduler::StorageReminderScheduler(std::shared_ptr<KeyValueStorage> storage, WallClock clock)
-    : storage_(std::move(storage)), clock_(std::move(clock)) {}
+namespace {
+std::vector<Reminder> ReadList(const KeyValueStorage& storage) {
+  std::vector<Reminder> reminders;
+  const auto text = storage.Get(StorageReminderScheduler::kItem);
+  if (!text) return reminders;
+  const Json list = Json::parse(*text, nullptr, false);
+  if (!list.is_array()) return reminders;
+  for (const Json& entry : list)
+    if (auto r = Decode(entry)) reminders.push_back(std::move(*r));
+  return reminders;
+}
 
-void StorageReminderScheduler::Store(const std::vector<Reminder>& reminders) {
-  if (reminders.empty()) {
+}  // namespace
+
+StorageReminderScheduler::StorageReminderScheduler(std::shared_ptr<KeyValueStorage> storage, WallClock clock)
+    : storage_(std::move(storage)), clock_(std::move(clock)), pending_(ReadList(*storage_)) {}
+
+void StorageReminderScheduler::Store(std::vector<Reminder> reminders) {
+  pending_ = std::move(reminders);
+  if (pending_.empty()) {
     storage_->Remove(kItem);
     return;
   }
   Json list = Json::array();
-  for (const Reminder& r : reminders) list.push_back(Encode(r));
-  storage_->Set(kItem, list.dump());
+  for (const Reminder& r : pending_) list.push_back(Encode(r));
+  storage_->Set(kItem, list.dump());  // refused: kept in memory only
 }
 
 void StorageReminderScheduler::CancelAll() { Store({}); }
@@ -76,21 +91,12 @@ void StorageReminderScheduler::Schedule(double delaySeconds, const std::string& 
   r.message = message;
   r.color = smallIconColor;
   r.icon = smallIcon;
-  auto reminders = Pending();
+  auto reminders = pending_;
   reminders.push_back(std::move(r));
-  Store(reminders);
+  Store(std::move(reminders));
 }
 
-std::vector<Reminder> StorageReminderScheduler::Pending() const {
-  std::vector<Reminder> reminders;
-  const auto text = storage_->Get(kItem);
-  if (!text) return reminders;
-  const Json list = Json::parse(*text, nullptr, false);
-  if (!list.is_array()) return reminders;
-  for (const Json& entry : list)
-    if (auto r = Decode(entry)) reminders.push_back(std::move(*r));
-  return reminders;
-}
+std::vector<Reminder> StorageReminderScheduler::Pending() const { return pending_; }
 
 int StorageReminderScheduler::ShowDue(int64_t unixSeconds, const std::function<bool(const Reminder&)>& show) {
   std::vector<Reminder> kept;
@@ -102,7 +108,7 @@ int StorageReminderScheduler::ShowDue(int64_t unixSeconds, const std::function<b
     else
       kept.push_back(r);
   }
-  if (shown) Store(kept);
+  if (shown) Store(std::move(kept));
   return shown;
 }
 

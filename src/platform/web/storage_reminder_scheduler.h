@@ -2,7 +2,8 @@
 // Reminders kept in the same storage as the preferences (the item
 // "snipnet.reminders", a JSON list in scheduling order), so those scheduled at
 // one visit are still pending at the next. The page shows the ones that are
-// due while it is open.
+// due while it is open. A storage that refuses a write leaves the list in
+// memory for the session.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,9 +35,10 @@ class StorageReminderScheduler final : public NotificationScheduler {
   int ShowDue(int64_t unixSeconds, const std::function<bool(const Reminder&)>& show);
 
  private:
-  void Store(const std::vector<Reminder>& reminders);
+  void Store(std::vector<Reminder> reminders);
   std::shared_ptr<KeyValueStorage> storage_;
   WallClock clock_;
+  std::vector<Reminder> pending_;
 };
 
 }  // namespace snipnet

@@ -3,9 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include "platform/desktop/openal_audio_device.h"
-#include "platform/web/fallback_storage.h"
 #include "platform/web/local_storage.h"
-#include "platform/web/storage_pref_store.h"
+#include "platform/web/open_storage_store.h"
 #include "platform/web/web_app_services.h"
 
 EM_JS(int, snipnet_show_notification, (const char* title, const char* body, const char* icon), {
@@ -21,13 +20,11 @@ EM_JS(int, snipnet_show_notification, (const char* title, const char* body, cons
 
 namespace snipnet {
 WebServices OpenWebServices(std::ostream& errors) {
-  auto storage = std::make_shared<FallbackStorage>(std::make_unique<LocalStorage>(), "the browser's localStorage",
-                                                   "snipnet.", errors);
-  auto reminders = std::make_unique<StorageReminderScheduler>(storage);
+  OpenedStorageStore store = OpenStorageStore(std::make_shared<LocalStorage>(), "the browser's localStorage", errors);
   WebServices s;
-  s.reminders = reminders.get();
-  s.engine.prefs = std::make_unique<StoragePrefStore>(storage);
-  s.engine.notifications = std::move(reminders);
+  s.reminders = store.reminders.get();
+  s.engine.prefs = std::move(store.prefs);
+  s.engine.notifications = std::move(store.reminders);
   s.engine.app = std::make_unique<WebAppServices>();
   s.engine.audio = std::make_unique<OpenAlAudioDevice>();
   return s;
