@@ -71,23 +71,33 @@ snipnet_layer(snipnet_web
         platform/web/web_services.* platform/desktop/openal_audio_device.* platform/desktop/png_file.*
   LINK PUBLIC snipnet_engine snipnet_gl snipnet_web_store PRIVATE snipnet_stb)
 
-# The page: index.html with its script, wasm and data file, the manifest,
-# icons and the service worker, all in one static folder.
-add_executable(snipnet_page app/web_main.cpp)
-target_link_libraries(snipnet_page PRIVATE snipnet_automation snipnet_web snipnet_scenes)
-set_target_properties(snipnet_page PROPERTIES OUTPUT_NAME index SUFFIX .html
-  RUNTIME_OUTPUT_DIRECTORY ${SNIPNET_WEB_SITE})
+# The page's loop, Back, timings and closing.
+add_library(snipnet_web_page STATIC app/web_page.cpp)
+target_include_directories(snipnet_web_page PUBLIC app)
+target_link_libraries(snipnet_web_page PUBLIC snipnet_automation snipnet_web snipnet_scenes)
+
+# A page program: index.html with its script, wasm and data file, in `folder`.
 set(SNIPNET_SHELL ${PROJECT_SOURCE_DIR}/web/shell.html)
-target_link_options(snipnet_page PRIVATE
-  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
-  -sMINIFY_HTML=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall
-  "SHELL:--shell-file ${SNIPNET_SHELL}"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${SNIPNET_FONT_SOURCE}@/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${SNIPNET_FONT_BOLD_SOURCE}@/fonts/DejaVuSans-Bold.ttf")
 file(GLOB_RECURSE SNIPNET_CONTENT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 file(GLOB SNIPNET_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-set_property(TARGET snipnet_page APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES})
+function(snipnet_page_program target main folder)
+  add_executable(${target} ${main})
+  target_link_libraries(${target} PRIVATE snipnet_web_page)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_link_options(${target} PRIVATE
+    -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
+    -sMINIFY_HTML=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall
+    "SHELL:--shell-file ${SNIPNET_SHELL}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${SNIPNET_FONT_SOURCE}@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${SNIPNET_FONT_BOLD_SOURCE}@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES})
+endfunction()
+
+# The page: with the manifest, icons and the service worker, one static folder.
+snipnet_page_program(snipnet_page app/web_main.cpp ${SNIPNET_WEB_SITE})
+# The measuring page of the browser test's frame rates, kept out of the site.
+snipnet_page_program(snipnet_measure_page bench/web/measure_main.cpp ${CMAKE_BINARY_DIR}/measure)
 # The service worker names every file of the build, under a cache named from
 # their hashes, so that a new build replaces the cached one.
 add_custom_command(TARGET snipnet_page POST_BUILD

@@ -198,8 +198,11 @@ async function openGame(page, url) {
   return page.evaluate(() => window.snipnetTimings.firstGameFrame);
 }
 
-const server = await serve(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
+// The site and the measuring page beside it, from one origin, so that they share one localStorage.
+const server = await serve(path.dirname(site));
+const origin = `http://127.0.0.1:${server.address().port}`;
+const url = `${origin}/${path.basename(site)}/`;
+const measureUrl = `${origin}/measure/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snipnet-chromium-'));
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs(), userDataDir: profile, defaultViewport: PHONE });
 let failed = null;
@@ -279,6 +282,31 @@ try {
   await game.screenshot('7-paused-by-escape');
   await game.tapControl('continie');
   s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+
+  // Frames per second on the measuring page (the same page with a way to grow
+  // the network): at the start of a game and at 1,000 segments.
+  if (fs.existsSync(path.join(path.dirname(site), 'measure', 'index.html'))) {
+    const tab = await browser.newPage();
+    const m = new Game(tab);
+    await openGame(tab, measureUrl);
+    await m.waitFor('the menu', (t) => t.controls.play.visible, 10);
+    await m.tapControl('play');
+    await m.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+    report.measured.measurePageFpsAtGameStart = await framesPerSecond(m, 3);
+    const segments = await tab.evaluate(() => window.snipnetMeasure.grow(1000));
+    assert.equal(segments, 1000);
+    await sleep(1000);
+    report.measured.fpsAt1000Segments = await framesPerSecond(m, 3);
+    // The game's own work of a frame (update and the draw calls issued), apart
+    // from the software GPU's rasterising in its own process.
+    report.measured.wasmFrameMsAt1000Segments = await tab.evaluate(() => {
+      const t = performance.now();
+      window.snipnet.command('frames 10');
+      return Math.round((performance.now() - t) * 10) / 100;
+    });
+    await m.screenshot('measure-1000-segments');
+    await tab.close();
+  }
 
   // Offline: the service worker has the build; with no server at all it still plays.
   const beforeOffline = await game.prefs();
