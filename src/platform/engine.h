@@ -27,8 +27,10 @@
 #include "platform/notifications.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/placement.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -36,6 +38,14 @@
 namespace snipnet {
 
 using SceneBuilder = std::function<void(Engine&)>;
+
+// Where each registered component keeps its place in the engine's registries.
+struct RegistrySlots {
+  static uint32_t& Kind(Component& c) { return c.registryIndex_; }
+  template <class T>
+  static uint32_t& KindOf(T& c) { return Kind(c); }
+  static uint32_t& Updater(Behaviour& b) { return b.updaterIndex_; }
+};
 
 struct EngineServices {
   std::unique_ptr<PrefStore> prefs;
@@ -108,8 +118,8 @@ class Engine {
   // The topmost visible raycast target at a pixel, handler or not, or null.
   GameObject* RaycastAt(Vec2 pixelTopLeft) const;
   // Every mesh renderer, line renderer and canvas, for the renderer.
-  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
-  const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_; }
+  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }
+  const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_.items(); }
   std::vector<GameObject*> Canvases() const;
 
   // Routines (see Behaviour::StartRoutine).
@@ -121,9 +131,18 @@ class Engine {
   void Register(GameObject& object);  // the object and its subtree
   void RegisterComponent(Component& component);
 
+  // The placement of every object (see platform/placement.h).
+  PlacementPool& placements() { return placements_; }
+  const PlacementPool& placements() const { return placements_; }
+
  private:
+  // The registries components are sorted into once, as they join the scene.
+  enum Kind : uint8_t { kOther, kBehaviour, kVolume, kMesh, kLine, kAnimator, kCanvas };
+  template <class T>
+  using KindRegistry = Registry<T, &RegistrySlots::KindOf<T>>;
+
   struct Routine {
-    std::weak_ptr<const int> owner;
+    ObjectHandle owner;
     Clock clock;
     double due;
     std::function<void()> action;
@@ -146,6 +165,8 @@ class Engine {
   void ClearScene();
   void UnregisterSubtrees(const std::vector<GameObject*>& tops);
 
+  // First, so that it outlives every object.
+  PlacementPool placements_;
   EngineServices services_;
   Time time_;
   Input input_;
@@ -158,14 +179,14 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
-  std::vector<Behaviour*> behaviours_;
-  std::vector<Behaviour*> updaters_;  // the behaviours wanting Update, in registration order
+  KindRegistry<Behaviour> behaviours_;
+  Registry<Behaviour, &RegistrySlots::Updater> updaters_;  // the behaviours wanting Update
   std::vector<Behaviour*> pendingStart_;
-  std::vector<TriggerVolume*> volumes_;
-  std::vector<MeshRenderer*> meshRenderers_;
-  std::vector<LineRenderer*> lineRenderers_;
-  std::vector<Animator*> animators_;
-  std::vector<Canvas*> canvases_;
+  KindRegistry<TriggerVolume> volumes_;
+  KindRegistry<MeshRenderer> meshRenderers_;
+  KindRegistry<LineRenderer> lineRenderers_;
+  KindRegistry<Animator> animators_;
+  KindRegistry<Canvas> canvases_;
   std::vector<Routine> routines_;
   std::deque<QueuedEvent> events_;
   std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> contacts_;
