@@ -77,6 +77,9 @@ class Lines : public Behaviour {
   Ref<GameObject> obj1;  // the appended segment object
   Ref<GameObject> obj2;  // the replacing segment object
 
+  // The frame update's working list: this frame's node positions, by node index.
+  std::vector<Vec3> nodePositions;
+
 };
 
 }  // namespace snipnet

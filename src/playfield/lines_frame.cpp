@@ -14,54 +14,48 @@ constexpr const char* kBestCutKey = "MaxCutSimpleScore";
 const Vec3 kWorldUp{0, 1, 0};
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-// A turn about one axis as the cosine and sine of half its angle.
+// A turn about one axis as the cosine and sine of half its angle, or a
+// multiple of them.
 struct HalfTurn {
   float c = 1, s = 0;
   static HalfTurn OfDegrees(float degrees) {
     const float h = degrees * kDegToRad * 0.5f;
     return {std::cos(h), std::sin(h)};
   }
-  // Half of the angle whose cosine and sine are proportional to (x, y), x + |(x, y)| > 0.
-  static HalfTurn Halving(float x, float y, float length) {
-    const float cx = x + length;
-    const float m = std::sqrt(cx * cx + y * y);
-    return {cx / m, y / m};
-  }
   HalfTurn Plus(HalfTurn o) const { return {c * o.c - s * o.s, s * o.c + c * o.s}; }
+  float SqrLength() const { return c * c + s * s; }
 };
 
 // A segment is aimed with its local z along `forward` (a roll-free turn,
 // Ry(yaw) Rx(pitch)), then its Euler angles are offset by `rot`: the result is
-// Ry(yaw + ry) Rx(pitch + rx) Rz(rz). Yaw and pitch come from the direction as
-// half-angle cosines and sines, so laying a segment takes square roots only.
+// Ry(yaw + ry) Rx(pitch + rx) Rz(rz). An angle whose cosine and sine are
+// proportional to (x, y) has its half angle along (x + |(x, y)|, y), so yaw and
+// pitch are halved without trigonometry, and the two halvings share one
+// square root and one division.
 class SegmentTurn {
  public:
   explicit SegmentTurn(Vec3 rot)
       : yawOffset_(HalfTurn::OfDegrees(rot.y)), pitchOffset_(HalfTurn::OfDegrees(rot.x)),
         roll_(HalfTurn::OfDegrees(rot.z)) {}
 
-  // `forward` must not be the zero vector.
-  Quat Toward(Vec3 forward) const {
+  // `forward` is not the zero vector and `length` is its length.
+  Quat Toward(Vec3 forward, float length) const {
     const float flat2 = forward.x * forward.x + forward.z * forward.z;
-    const float length = std::sqrt(flat2 + forward.y * forward.y);
-    // Straight up or down (as the aim sees it) gives no yaw.
+    const float flat = std::sqrt(flat2);
+    // Yaw from +z, or, facing away, a half turn plus the yaw from -z, where
+    // halving from +z would lose precision. Straight up or down (as the aim
+    // sees it) gives no yaw.
     HalfTurn yaw;
-    if (flat2 >= 1e-12f * length * length) {
-      const float flat = std::sqrt(flat2);
-      // Measured from +z; from -z when facing away, where halving from +z loses precision.
-      yaw = forward.z >= 0 ? HalfTurn::Halving(forward.z, forward.x, flat)
-                           : Quarter(HalfTurn::Halving(-forward.z, -forward.x, flat));
-    }
-    const HalfTurn pitch = HalfTurn::Halving(std::sqrt(flat2), -forward.y, length);
+    if (flat2 >= 1e-12f * length * length)
+      yaw = forward.z >= 0 ? HalfTurn{forward.z + flat, forward.x} : HalfTurn{forward.x, flat - forward.z};
+    const HalfTurn pitch{flat + length, -forward.y};
+    const float unit = 1 / std::sqrt(yaw.SqrLength() * pitch.SqrLength());
     const HalfTurn a = yaw.Plus(yawOffset_), b = pitch.Plus(pitchOffset_), r = roll_;
-    return {a.c * b.c * r.c + a.s * b.s * r.s, a.c * b.s * r.c + a.s * b.c * r.s,
-            a.s * b.c * r.c - a.c * b.s * r.s, a.c * b.c * r.s - a.s * b.s * r.c};
+    return {(a.c * b.c * r.c + a.s * b.s * r.s) * unit, (a.c * b.s * r.c + a.s * b.c * r.s) * unit,
+            (a.s * b.c * r.c - a.c * b.s * r.s) * unit, (a.c * b.c * r.s - a.s * b.s * r.c) * unit};
   }
 
  private:
-  // A half turn added to a half angle: (yaw + 180) / 2 = yaw / 2 + 90.
-  static HalfTurn Quarter(HalfTurn h) { return {-h.s, h.c}; }
-
   HalfTurn yawOffset_, pitchOffset_, roll_;
 };
 
@@ -86,21 +80,27 @@ void Lines::Update() {
     return;
   }
   PlacementPool& pool = engine().placements();
+  // Nodes hold still while segments are laid, and most are the end of two:
+  // their positions are read once, in node order, into one compact list.
+  nodePositions.resize(gameGraphs.size());
+  for (size_t j = 0; j < gameGraphs.size(); ++j) nodePositions[j] = LocalPosition(pool, gameGraphs[j].handle());
+
   const SegmentTurn turn(rot);
   const size_t segmentCount = lineRendererIds.size();
   for (size_t i = 0; i < segmentCount; ++i) {
     const ObjectHandle segment = lines[i].handle();
     if (!pool.Alive(segment)) continue;
     const Vec2 pair = lineRendererIds[i];
-    const Vec3 a = LocalPosition(pool, gameGraphs[static_cast<int>(pair.x)].handle());
-    const Vec3 b = LocalPosition(pool, gameGraphs[static_cast<int>(pair.y)].handle());
+    const Vec3 a = nodePositions[static_cast<int>(pair.x)];
+    const Vec3 b = nodePositions[static_cast<int>(pair.y)];
     const Vec3 middle = (a + b) / 2;
+    const float distance = Distance(a, b);
     Placement& p = pool[segment.slot];
     p.localPosition = middle;
     // Coinciding nodes give no direction: the segment keeps its last turn.
     const Vec3 forward = b - middle;
-    if (SqrMagnitude(forward) >= 1e-12f) p.localRotation = turn.Toward(forward);
-    p.localScale = {1, Distance(a, b) * 0.5f - kGapAtEachNode, 1};
+    if (SqrMagnitude(forward) >= 1e-12f) p.localRotation = turn.Toward(forward, distance * 0.5f);
+    p.localScale = {1, distance * 0.5f - kGapAtEachNode, 1};
     p.active = true;
   }
 }
