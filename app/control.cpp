@@ -4,7 +4,8 @@
 #include <thread>
 
 #include "app_modes.h"
-#include "automation/headless_store.h"
+#include "automation/command_stream.h"
+#include "platform/headless/headless_store.h"
 #include "automation/session.h"
 #include "desktop_services.h"
 #include "platform/desktop/desktop_window.h"
@@ -40,10 +41,7 @@ class WindowDriver : public FrameDriver {
 };
 
 int Answer(AutomationSession& session) {
-  std::string line;
-  while (!session.quitRequested() && std::getline(std::cin, line)) {
-    std::cout << session.Command(line).dump() << '\n' << std::flush;
-  }
+  AnswerCommands(session, std::cin, std::cout);
   return 0;
 }
 

@@ -12,7 +12,7 @@
 #include "platform/headless/headless_services.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
-#include "scenes/playfield_templates.h"
+#include "scenes/building/playfield_templates.h"
 #include "themes/data.h"
 
 namespace {

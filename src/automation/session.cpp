@@ -5,8 +5,8 @@
 
 #include "automation/command_line.h"
 #include "automation/game_state.h"
-#include "automation/headless_driver.h"
-#include "automation/headless_store.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/headless/headless_store.h"
 #include "automation/state_report.h"
 #include "scenes/scenes.h"
 
@@ -37,9 +37,10 @@ struct AutomationSession::Impl {
   }
 
   std::optional<Vec2> Pixel(const CommandLine& cmd, size_t first, std::string& error) const {
-    const auto x = cmd.Number(first, 0, engine->camera().pixelWidth(), error);
+    // Pixels 0 .. w-1 lie on a screen w pixels wide; x = w is just off it.
+    const auto x = cmd.Number(first, 0, engine->camera().pixelWidth(), false, error);
     if (!x) return std::nullopt;
-    const auto y = cmd.Number(first + 1, 0, engine->camera().pixelHeight(), error);
+    const auto y = cmd.Number(first + 1, 0, engine->camera().pixelHeight(), false, error);
     if (!y) return std::nullopt;
     return Vec2{float(*x), float(*y)};
   }
@@ -169,6 +170,8 @@ struct AutomationSession::Impl {
     }
     if (v == "screenshot") {
       if (cmd.rest().empty()) return Error("screenshot takes PATH");
+      // A file name ends at a NUL: the file written would not be the one asked for.
+      if (cmd.rest().find('\0') != std::string::npos) return Error("screenshot: the path holds a NUL byte");
       if (!driver->Screenshot(cmd.rest(), error)) return Error(error);
       return {{"ok", true}, {"path", cmd.rest()}};
     }

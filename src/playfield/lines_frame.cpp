@@ -1,16 +1,15 @@
 // The per-frame laying of segments and the collection of one swipe's cuts.
 #include <cmath>
 
-#include "game/menu.h"
 #include "platform/engine.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 
 namespace snipnet {
 namespace {
 // Reports arriving within this much real time of the first are resolved together.
 constexpr double kCollectionSeconds = 0.1;
 constexpr float kGapAtEachNode = 0.05f;
-constexpr const char* kBestCutKey = "MaxCutSimpleScore";
 const Vec3 kWorldUp{0, 1, 0};
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
@@ -138,10 +137,8 @@ void Lines::SetCut() {
 void Lines::ResolveCollection() {
   if (isLife) {
     for (size_t i = 0; i < idsAdd.size(); ++i) ReBuildLine(idsAdd[i]);
-    const int cut = static_cast<int>(idsAdd.size());
-    if (Menu* menu = m.get()) menu->PlusCount(cut);
-    PrefStore& prefs = engine().prefs();
-    if (prefs.GetInt(kBestCutKey) < cut) prefs.SetInt(kBestCutKey, cut);
+    // Scored once for the whole window; the score code also keeps the best cut.
+    if (const PlayReports* reports = m.get()) reports->CutScored(static_cast<int>(idsAdd.size()));
     idsAdd = {};
   }
   isLife = true;

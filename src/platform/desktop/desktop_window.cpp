@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_window_impl.h"
-#include "platform/desktop/leak_check_pause.h"
+#include "platform/gl/leak_check_pause.h"
 #include "platform/desktop/png_file.h"
 #include "platform/engine.h"
 
@@ -63,7 +63,7 @@ void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
   if (!m.context) throw std::runtime_error("Cannot open a GL window: " + failures);
   SDL_GL_MakeCurrent(m.window.get(), m.context.get());
   SDL_GL_SetSwapInterval(1);  // some servers (Xvfb) refuse; then frames just are not paced
-  m.gl = gl::LoadFunctions();
+  m.gl = gl::LoadFunctions(SDL_GL_GetProcAddress);
 }
 
 DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)

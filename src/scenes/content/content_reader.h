@@ -1,0 +1,77 @@
+#pragma once
+// Reading designer content: a JSON file and a cursor into it that knows its
+// path ("screens[2].children[0].size"), so that every complaint about a bad
+// entry names the file and the entry in one message.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math.h"
+
+namespace snipnet {
+
+// Limits every content file keeps: the shipped files stay far inside them,
+// and they keep a damaged or hostile file from exhausting the stack, memory
+// or start-up time.
+struct ContentLimits {
+  static constexpr size_t kFileBytes = 4u << 20;
+  static constexpr int kDepth = 64;        // nested lists and objects
+  static constexpr size_t kEntries = 1024;  // items of one list, members of one object
+};
+
+// Reads and parses a JSON file; throws std::runtime_error naming the file and,
+// where the text is at fault, the entry (a number out of range, nesting too deep).
+nlohmann::json ReadJsonFile(const std::string& path);
+// The same for text already read; `file` names it in messages.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
+
+class ContentEntry {
+ public:
+  ContentEntry(const nlohmann::json& value, std::string file, std::string path = "");
+
+  const nlohmann::json& value() const { return *value_; }
+  const std::string& file() const { return file_; }
+  const std::string& path() const { return path_; }
+
+  bool Has(const std::string& key) const;
+  ContentEntry Member(const std::string& key) const;  // required
+  std::optional<ContentEntry> OptionalMember(const std::string& key) const;
+  // This entry must be an array of at most `most` items.
+  std::vector<ContentEntry> Items(size_t most = ContentLimits::kEntries) const;
+  std::vector<std::string> Keys() const;    // this entry must be an object
+
+  // Typed reads of this entry. A number must fit the type read: a float is
+  // finite and within float range, an int within int range.
+  float AsFloat() const;
+  int AsInt() const;
+  float AsFloatIn(float lo, float hi) const;  // within [lo, hi]
+  bool AsBool() const;
+  std::string AsString() const;
+  Vec2 AsVec2() const;
+  Color AsColor() const;  // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa"
+
+  // Typed reads of a member, with a default when it is absent.
+  float Float(const std::string& key, float fallback) const;
+  float FloatIn(const std::string& key, float fallback, float lo, float hi) const;
+  int Int(const std::string& key, int fallback) const;
+  bool Bool(const std::string& key, bool fallback) const;
+  std::string String(const std::string& key, const std::string& fallback) const;
+  Vec2 Vec2Of(const std::string& key, Vec2 fallback) const;
+  Color ColorOf(const std::string& key, Color fallback) const;
+
+  // Rejects members this reader does not know (a misspelt key is a bad entry).
+  void OnlyKeys(const std::vector<std::string>& allowed) const;
+
+  // Throws the one start-up message: "<file>: <entry>: <what>".
+  [[noreturn]] void Fail(const std::string& what) const;
+
+ private:
+  std::string Child(const std::string& key) const;
+  const nlohmann::json* value_;
+  std::string file_;
+  std::string path_;
+};
+
+}  // namespace snipnet
