@@ -8,7 +8,8 @@
 // delivered; fixed steps of 0.02 s run while accumulated game time allows,
 // each reporting newly started contacts; new behaviours get Start; active
 // behaviours get Update; animators advance; due routines run; destroyed
-// objects and a requested scene load take effect. The backend then draws.
+// objects and a requested scene load take effect. The backend then draws,
+// reading world placements from one pass over the placement store.
 #include <deque>
 #include <functional>
 #include <map>
@@ -134,6 +135,12 @@ class Engine {
   // The placement of every object (see platform/placement.h).
   PlacementPool& placements() { return placements_; }
   const PlacementPool& placements() const { return placements_; }
+  // The world placement of every object, worked out in one pass now: the
+  // backend's draw, after the frame, reads the scene through it.
+  const PlacementPool& WorldPlacements() const {
+    placements_.ComputeWorld();
+    return placements_;
+  }
 
  private:
   // The registries components are sorted into once, as they join the scene.

@@ -66,7 +66,7 @@ Vec3 PlacementPool::LossyScale(uint32_t slot) const {
   return p.parent != kNoSlot ? Scale(LossyScale(p.parent), p.localScale) : p.localScale;
 }
 
-void PlacementPool::ComputeWorld() {
+void PlacementPool::ComputeWorld() const {
   const uint32_t pass = ++pass_;
   for (uint32_t s = 0; s < slots_.size(); ++s)
     if (owners_[s] && worldPass_[s] != pass) ComputeWorldOf(s, pass);
@@ -74,7 +74,7 @@ void PlacementPool::ComputeWorld() {
 
 // A slot reused by a child can lie before its parent's: the parent is then
 // worked out first, once.
-void PlacementPool::ComputeWorldOf(uint32_t slot, uint32_t pass) {
+void PlacementPool::ComputeWorldOf(uint32_t slot, uint32_t pass) const {
   const Placement& p = slots_[slot];
   WorldPlacement& w = world_[slot];
   worldPass_[slot] = pass;

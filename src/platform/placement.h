@@ -71,20 +71,22 @@ class PlacementPool {
   Vec3 LossyScale(uint32_t slot) const;
 
   // The world pass: the world placement of every live object, parents before
-  // children, in one walk over the store. `world(slot)` holds it until the next pass.
-  void ComputeWorld();
+  // children, in one walk over the store; the same values as Position,
+  // Rotation and LossyScale give. `world(slot)` holds them until the next pass.
+  void ComputeWorld() const;
   const WorldPlacement& world(uint32_t slot) const { return world_[slot]; }
 
  private:
-  void ComputeWorldOf(uint32_t slot, uint32_t pass);
+  void ComputeWorldOf(uint32_t slot, uint32_t pass) const;
 
   std::vector<Placement> slots_;
   std::vector<GameObject*> owners_;     // null for a free slot
   std::vector<uint32_t> generations_;
   std::vector<uint32_t> free_;
-  std::vector<WorldPlacement> world_;
-  std::vector<uint32_t> worldPass_;     // the pass that last computed each slot
-  uint32_t pass_ = 0;
+  // What the world pass leaves, a cache of the values above.
+  mutable std::vector<WorldPlacement> world_;
+  mutable std::vector<uint32_t> worldPass_;  // the pass that last computed each slot
+  mutable uint32_t pass_ = 0;
 };
 
 }  // namespace snipnet
