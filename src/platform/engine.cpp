@@ -112,6 +112,7 @@ void Engine::RegisterComponent(Component& c) {
   } else if (auto* v = dynamic_cast<TriggerVolume*>(&c)) {
     c.kind_ = kVolume;
     volumes_.Add(v);
+    if (v->body_) bodies_.Add(v);
   } else if (auto* m = dynamic_cast<MeshRenderer*>(&c)) {
     c.kind_ = kMesh;
     meshRenderers_.Add(m);
@@ -124,6 +125,14 @@ void Engine::RegisterComponent(Component& c) {
   } else if (auto* cv = dynamic_cast<Canvas*>(&c)) {
     c.kind_ = kCanvas;
     canvases_.Add(cv);
+  }
+}
+
+void Engine::BodyChanged(TriggerVolume& volume) {
+  if (volume.body_) {
+    bodies_.Add(&volume);
+  } else {
+    bodies_.Remove(&volume);
   }
 }
 
@@ -152,6 +161,7 @@ void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
           }
           case kVolume:
             volumes_.Remove(static_cast<TriggerVolume*>(&c));
+            bodies_.Remove(static_cast<TriggerVolume*>(&c));
             volumeLeft = true;
             break;
           case kMesh: meshRenderers_.Remove(static_cast<MeshRenderer*>(&c)); break;
@@ -298,8 +308,8 @@ void Engine::FixedStep() {
   // Bodies against every other volume: bounding spheres first (ForEachNearVolume), then the shapes.
   const std::vector<TriggerVolume*>& volumes = volumes_.items();
   std::vector<const TriggerVolume*> bodies;
-  for (const TriggerVolume* v : volumes)
-    if (v->body && placements_.ActiveInHierarchy(v->ownerSlot_)) bodies.push_back(v);
+  for (const TriggerVolume* v : bodies_.items())
+    if (placements_.ActiveInHierarchy(v->ownerSlot_)) bodies.push_back(v);
 
   std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> now;
   std::vector<std::pair<GameObject*, GameObject*>> started;
@@ -307,7 +317,7 @@ void Engine::FixedStep() {
     const WorldVolume bw = Snapshot(*body);
     ForEachNearVolume(bw, volumes, [&](const TriggerVolume& other, const WorldVolume& ow) {
       if (&other == body) return;
-      if (other.body && &other < body) return;  // each body pair once
+      if (other.body_ && &other < body) return;  // each body pair once
       if (!Overlaps(bw, ow)) return;
       const auto key = std::make_pair(body, &other);
       if (auto lasting = contacts_.extract(key)) {  // reuse the node of a lasting contact

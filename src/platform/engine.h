@@ -46,6 +46,7 @@ struct RegistrySlots {
   template <class T>
   static uint32_t& KindOf(T& c) { return Kind(c); }
   static uint32_t& Updater(Behaviour& b) { return b.updaterIndex_; }
+  static uint32_t& Body(TriggerVolume& v) { return v.bodyIndex_; }
 };
 
 struct EngineServices {
@@ -131,6 +132,8 @@ class Engine {
   // Used by GameObject as objects and components join the scene.
   void Register(GameObject& object);  // the object and its subtree
   void RegisterComponent(Component& component);
+  // Used by a registered TriggerVolume that becomes or stops being a body.
+  void BodyChanged(TriggerVolume& volume);
 
   // The placement of every object (see platform/placement.h).
   PlacementPool& placements() { return placements_; }
@@ -190,6 +193,7 @@ class Engine {
   Registry<Behaviour, &RegistrySlots::Updater> updaters_;  // the behaviours wanting Update
   std::vector<Behaviour*> pendingStart_;
   KindRegistry<TriggerVolume> volumes_;
+  Registry<TriggerVolume, &RegistrySlots::Body> bodies_;  // the volumes that are bodies
   KindRegistry<MeshRenderer> meshRenderers_;
   KindRegistry<LineRenderer> lineRenderers_;
   KindRegistry<Animator> animators_;
