@@ -219,6 +219,8 @@ class Menu : public Behaviour {
   void LocalMaxCutGameMoneyLow();
   void ShowMoney();
   void ShowScore();
+  // The score label swells for a moment as a cut scores; drawn only.
+  void PopScore() const;
   void CreditAdvertReward(int amount);
 
   void SetCloseBuy();

@@ -17,11 +17,18 @@ constexpr double kMoneyLabelSeconds = 0.1;
 constexpr double kGameMoneyResetSeconds = 0.2;
 constexpr int kRewardFinished = 10;
 constexpr int kRewardSkipped = 3;
+constexpr float kScorePopSeconds = 0.2f;
 }  // namespace
 
 void Menu::ShowScore() {
   if (GameObject* display = textScore.get())
     if (Text* label = display->GetInChildren<Text>()) label->text = std::to_string(count);
+}
+
+void Menu::PopScore() const {
+  if (const GameObject* display = textScore.get())
+    if (const Text* label = display->GetInChildren<Text>())
+      engine().effects().PopLabel(label->gameObject(), kScorePopSeconds);
 }
 
 void Menu::ShowMoney() {
@@ -35,6 +42,7 @@ void Menu::PlusCount(int plus) {
   count += plus;
   if (Cut* ct = cut.get()) ct->AddingActivity(count, plus);
   ShowScore();
+  PopScore();
   if (Music* m = msc.get()) m->RaiseActivity();
   // The counted game and the experience it brings are kept together.
   PrefStore& prefs = engine().prefs();

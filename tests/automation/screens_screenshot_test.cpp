@@ -9,7 +9,7 @@
 #include "platform/store/open_store.h"
 #include "program_pipe.h"
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace snipnet::testing {
 namespace {
@@ -47,7 +47,9 @@ void ExpectControlsInside(const nlohmann::json& state, const std::string& where,
     EXPECT_LE(c["x"].get<double>() + c["w"].get<double>(), w + 0.5) << where << ": " << name;
     EXPECT_LE(c["y"].get<double>() + c["h"].get<double>(), h + 0.5) << where << ": " << name;
   }
-  if (someVisible) EXPECT_GT(checked, 0) << where << ": no visible control";
+  if (someVisible) {
+    EXPECT_GT(checked, 0) << where << ": no visible control";
+  }
 }
 
 class Screens : public ::testing::Test {

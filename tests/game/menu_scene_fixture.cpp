@@ -116,6 +116,12 @@ std::map<std::string, float> GameSession::SoundVolumes() {
   return out;
 }
 
+size_t GameSession::ObjectCount() {
+  size_t n = 0;
+  session_->engine().ForEachObject([&](GameObject& o) { n += o.destroyed() ? 0 : 1; });
+  return n;
+}
+
 void GameSession::TouchNode() {
   const Json state = State();
   const std::vector<Point> nodes = Nodes(state);

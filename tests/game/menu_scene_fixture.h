@@ -36,6 +36,8 @@ class GameSession {
   // The same with their volumes: "source:clip" -> volume of its last play.
   std::map<std::string, float> SoundVolumes();
   bool quitRequested() const { return session_->quitRequested(); }
+  // Every object of the scene, untagged ones included.
+  size_t ObjectCount();
 
   // Starts a game from the menu with the play button.
   void Play() { Do("press play"); }
