@@ -22,8 +22,10 @@ int RunPlay(const Options& options) {
     // A long stall (a dragged window, a debugger) counts as a short frame.
     const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
     last = now;
+    // Game time follows the wall clock whatever the pacing: the fixed
+    // physics steps are counted out of it inside the engine.
     engine.Frame(dt);
-    window.Draw(engine);
+    window.PresentFrame(engine);
   }
   return 0;
 }

@@ -62,7 +62,9 @@ void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
   }
   if (!m.context) throw std::runtime_error("Cannot open a GL window: " + failures);
   SDL_GL_MakeCurrent(m.window.get(), m.context.get());
-  SDL_GL_SetSwapInterval(1);  // some servers (Xvfb) refuse; then frames just are not paced
+  // Some servers (Xvfb) refuse, some drivers ignore it; PresentFrame then
+  // paces the loop itself.
+  SDL_GL_SetSwapInterval(1);
   m.gl = gl::LoadFunctions();
 }
 
@@ -73,16 +75,39 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
     throw std::runtime_error("The window size must be positive");
   impl_->OpenGlWindow(options);
   impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect);
+  impl_->pacer.SetRefreshRate(impl_->DisplayRefreshHz());
 }
 
 DesktopWindow::~DesktopWindow() = default;
 
-void DesktopWindow::Draw(const Engine& engine) {
-  Impl& m = *impl_;
-  SDL_GL_MakeCurrent(m.window.get(), m.context.get());
-  m.stats = m.renderer->Render(engine, drawableWidth(), drawableHeight());
-  m.renderer->PresentToWindow();
-  SDL_GL_SwapWindow(m.window.get());
+FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const Engine& engine) {
+  SDL_GL_MakeCurrent(window.get(), context.get());
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window.get(), &w, &h);
+  stats = renderer->Render(engine, w, h);
+  renderer->PresentToWindow();
+  const auto before = FramePacer::Clock::now();
+  SDL_GL_SwapWindow(window.get());
+  return FramePacer::Clock::now() - before;
+}
+
+double DesktopWindow::Impl::DisplayRefreshHz() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window.get(), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void DesktopWindow::Draw(const Engine& engine) { impl_->DrawAndSwap(engine); }
+
+void DesktopWindow::PresentFrame(const Engine& engine) {
+  const FramePacer::Duration swapTook =
+      showing() ? impl_->DrawAndSwap(engine) : FramePacer::Duration::zero();
+  impl_->pacer.EndFrame(swapTook);
+}
+
+bool DesktopWindow::showing() const {
+  const Uint32 flags = SDL_GetWindowFlags(impl_->window.get());
+  return !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) const {

@@ -34,6 +34,12 @@ class DesktopWindow {
   void PumpEvents(Engine& engine);
   // Draws the engine's scene and shows it.
   void Draw(const Engine& engine);
+  // One frame of a window loop: draws and shows the scene unless the window
+  // is hidden or minimised, then waits for the display's next frame time
+  // unless the swap already waited for it.
+  void PresentFrame(const Engine& engine);
+  // False while the window is hidden or minimised.
+  bool showing() const;
   // Saves the last drawn frame as a PNG; false with the reason in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 

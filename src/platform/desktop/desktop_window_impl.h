@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/gl_functions.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_video.h"
@@ -46,6 +47,12 @@ struct DesktopWindow::Impl {
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
   PointerOwner pointer;
+  FramePacer pacer;
+
+  // Draws and swaps; returns how long the swap call took.
+  FramePacer::Duration DrawAndSwap(const Engine& engine);
+  // The refresh rate of the display the window is on (0 when unknown).
+  double DisplayRefreshHz() const;
 
   // Opens the window with the first context that can be had, and loads GL.
   void OpenGlWindow(const DesktopWindowOptions& options);

@@ -56,6 +56,10 @@ void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize(engine);
+      // A window moved to another monitor takes that monitor's rate.
+      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_MOVED)
+        pacer.SetRefreshRate(DisplayRefreshHz());
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
