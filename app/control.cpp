@@ -6,6 +6,7 @@
 #include "app_modes.h"
 #include "automation/headless_store.h"
 #include "automation/session.h"
+#include "content_folder.h"
 #include "desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "scenes/scenes.h"
@@ -50,7 +51,7 @@ int Answer(AutomationSession& session) {
 }  // namespace
 
 int RunControl(const Options& options) {
-  const std::string content = options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir;
+  const std::string content = ContentFolder(options);
   if (options.headless) {
     SessionOptions s;
     s.prefsPath = StorePath(options);

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "app_modes.h"
+#include "content_folder.h"
 #include "desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "scenes/scenes.h"
@@ -9,9 +11,10 @@
 namespace snipnet {
 
 int RunPlay(const Options& options) {
+  const std::string content = ContentFolder(options);  // before a window opens for nothing
   DesktopWindow window({"Snipnet", options.width, options.height, true});
   Engine engine(DesktopServices(options), SeedFor(options));
-  RegisterScenes(engine, options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir);
+  RegisterScenes(engine, content);
   engine.LoadScene(0);
   window.PumpEvents(engine);
   engine.Frame(0);

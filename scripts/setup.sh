@@ -10,6 +10,7 @@ SNIPNET_PACKAGES=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libnotify-bin
   xdotool sqlite3
+  libfontconfig-dev fontconfig desktop-file-utils appstream dpkg-dev
 )
 
 snipnet_install_packages() {

@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_window_impl.h"
 #include "platform/desktop/leak_check_pause.h"
 #include "platform/desktop/png_file.h"
+#include "platform/desktop/ui_fonts.h"
 #include "platform/engine.h"
 
 namespace snipnet {
@@ -74,7 +75,7 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
   if (options.width <= 0 || options.height <= 0)
     throw std::runtime_error("The window size must be positive");
   impl_->OpenGlWindow(options);
-  impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect);
+  impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect, FindUiFonts());
   impl_->pacer.SetRefreshRate(impl_->DisplayRefreshHz());
 }
 

@@ -20,8 +20,9 @@ void ViewProjection(float aspect, float m[16]) {
   m[15] = 1;
 }
 
-GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d)
+GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& fonts)
     : gl_(f),
+      atlas_(fonts),
       meshPass_(f, d),
       linePass_(f, d),
       uiPass_(f, d) {

@@ -25,7 +25,7 @@ void ViewProjection(float aspect, float out[16]);
 class GlRenderer {
  public:
   // Throws std::runtime_error when a shader does not build or a font cannot be read.
-  GlRenderer(const gl::Functions& f, gl::Dialect d);
+  GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& fonts);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
