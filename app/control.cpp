@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app_modes.h"
-#include "automation/headless_store.h"
+#include "platform/headless/headless_store.h"
 #include "automation/session.h"
 #include "content_folder.h"
 #include "desktop_services.h"

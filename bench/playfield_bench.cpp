@@ -12,7 +12,7 @@
 #include "platform/headless/headless_services.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
-#include "scenes/playfield_templates.h"
+#include "scenes/building/playfield_templates.h"
 
 namespace {
 // Heap allocations made by this program, to show the frame update makes none.

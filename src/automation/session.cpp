@@ -5,8 +5,8 @@
 
 #include "automation/command_line.h"
 #include "automation/game_state.h"
-#include "automation/headless_driver.h"
-#include "automation/headless_store.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/headless/headless_store.h"
 #include "automation/state_report.h"
 #include "scenes/scenes.h"
 

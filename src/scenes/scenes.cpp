@@ -1,8 +1,8 @@
 #include "scenes/scenes.h"
 
 #include "platform/headless/headless_services.h"
-#include "scenes/game_content.h"
-#include "scenes/game_scene.h"
+#include "scenes/content/game_content.h"
+#include "scenes/building/game_scene.h"
 
 namespace snipnet {
 namespace {

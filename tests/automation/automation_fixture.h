@@ -2,7 +2,7 @@
 // A small scene for exercising the automation grammar without the game.
 #include <memory>
 
-#include "automation/headless_driver.h"
+#include "platform/headless/headless_driver.h"
 #include "automation/session.h"
 #include "platform/headless/headless_services.h"
 

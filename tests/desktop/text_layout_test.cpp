@@ -1,5 +1,5 @@
 // UTF-8 decoding and label placement.
-#include "platform/desktop/text_layout.h"
+#include "platform/gl/text_layout.h"
 #include "platform/desktop/ui_fonts.h"
 
 #include <algorithm>

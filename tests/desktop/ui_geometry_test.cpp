@@ -1,5 +1,5 @@
 // The canvas as UI quads: order, visibility, alpha, fill, shapes and batches.
-#include "platform/desktop/ui_geometry.h"
+#include "platform/gl/ui_geometry.h"
 #include "platform/desktop/ui_fonts.h"
 
 #include "desktop_test_support.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "scenes/playfield_templates.h"
+#include "scenes/building/playfield_templates.h"
 
 namespace snipnet {
 namespace {

@@ -13,7 +13,7 @@
 #include "playfield/graph.h"
 #include "playfield/line.h"
 #include "playfield/lines.h"
-#include "scenes/playfield_templates.h"
+#include "scenes/building/playfield_templates.h"
 #include "themes/data.h"
 
 namespace snipnet::testing {

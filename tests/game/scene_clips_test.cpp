@@ -7,8 +7,8 @@
 #include <cmath>
 #include <map>
 
-#include "scenes/game_content.h"
-#include "scenes/sound_content.h"
+#include "scenes/content/game_content.h"
+#include "scenes/content/sound_content.h"
 
 namespace snipnet {
 namespace {

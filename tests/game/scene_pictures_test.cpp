@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "scenes/picture_content.h"
-#include "scenes/picture_recipes.h"
+#include "scenes/content/picture_content.h"
+#include "scenes/generators/picture_recipes.h"
 
 namespace snipnet {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/headless/headless_services.h"
-#include "scenes/ui_builder.h"
+#include "scenes/building/ui_builder.h"
 
 namespace snipnet {
 namespace {

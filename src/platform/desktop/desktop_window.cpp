@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_window_impl.h"
-#include "platform/desktop/leak_check_pause.h"
+#include "platform/gl/leak_check_pause.h"
 #include "platform/desktop/png_file.h"
 #include "platform/desktop/ui_fonts.h"
 #include "platform/engine.h"
@@ -66,7 +66,7 @@ void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
   // Some servers (Xvfb) refuse, some drivers ignore it; PresentFrame then
   // paces the loop itself.
   SDL_GL_SetSwapInterval(1);
-  m.gl = gl::LoadFunctions();
+  m.gl = gl::LoadFunctions(SDL_GL_GetProcAddress);
 }
 
 DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)

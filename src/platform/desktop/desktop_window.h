@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/render_stats.h"
+#include "platform/gl/render_stats.h"
 
 namespace snipnet {
 

@@ -7,8 +7,8 @@
 
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
-#include "platform/desktop/gl_functions.h"
-#include "platform/desktop/gl_renderer.h"
+#include "platform/gl/gl_functions.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/desktop/sdl_video.h"
 #include "platform/math.h"
 

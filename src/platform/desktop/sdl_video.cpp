@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/leak_check_pause.h"
+#include "platform/gl/leak_check_pause.h"
 
 namespace snipnet {
 

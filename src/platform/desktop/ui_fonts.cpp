@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/desktop/install_location.h"
-#include "platform/desktop/leak_check_pause.h"
+#include "platform/gl/leak_check_pause.h"
 
 namespace snipnet {
 namespace {

@@ -4,7 +4,7 @@
 // knows where the system keeps them. Internal to the desktop backend.
 #include <string>
 
-#include "platform/desktop/font_atlas.h"
+#include "platform/gl/font_atlas.h"
 
 namespace snipnet {
 

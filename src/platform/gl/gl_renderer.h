@@ -1,0 +1,59 @@
+#pragma once
+// The renderer: draws a frame of the engine's scene into an offscreen
+// target (multisampled where the context allows), then presents it to the
+// window. The last frame stays readable for screenshots, whatever the window
+// system did to the window meanwhile. Internal to the backends that draw with GL.
+#include <string>
+#include <vector>
+
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_objects.h"
+#include "platform/gl/line_pass.h"
+#include "platform/gl/mesh_pass.h"
+#include "platform/gl/render_stats.h"
+#include "platform/gl/ui_pass.h"
+
+namespace snipnet {
+
+class Engine;
+
+// The camera's projection: orthographic, half-height Camera::kHalfHeight,
+// looking along +z; world z from -kDepthRange (nearest) to +kDepthRange.
+constexpr float kDepthRange = 100.0f;
+void ViewProjection(float aspect, float out[16]);
+
+class GlRenderer {
+ public:
+  // Throws std::runtime_error when a shader does not build or a font cannot be read.
+  GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& fonts);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  RenderStats Render(const Engine& engine, int width, int height);
+  void PresentToWindow() const;
+  // RGBA rows of the last frame, top row first, alpha 255.
+  bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height,
+                     std::string& error) const;
+
+ private:
+  void EnsureTargets(int width, int height);
+
+  const gl::Functions& gl_;
+  FontAtlas atlas_;
+  MeshPass meshPass_;
+  LinePass linePass_;
+  UiPass uiPass_;
+  MeshInstances instances_;
+  std::vector<LineVertex> lines_;
+  UiGeometry ui_;
+
+  int samples_ = 0;
+  int width_ = 0, height_ = 0;
+  bool hasFrame_ = false;
+  // Drawn into `draw`; resolved into `frame` when multisampled.
+  gl::Framebuffer drawTarget_, frameTarget_;
+  gl::Renderbuffer drawColor_, drawDepth_, frameColor_;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,150 @@
+#include "scenes/building/game_scene.h"
+
+#include "cutting/cut.h"
+#include "game/menu.h"
+#include "game/pref_keys.h"
+#include "onboarding/teach.h"
+#include "platform/animator.h"
+#include "playfield/lines.h"
+#include "playfield/tags.h"
+#include "presentation/aspect_ratio.h"
+#include "presentation/background_action.h"
+#include "presentation/loading.h"
+#include "scenes/wiring/scene_parts.h"
+#include "services/add.h"
+#include "services/notifications_controller.h"
+#include "services/privacy.h"
+#include "audio/music.h"
+#include "themes/data.h"
+#include "themes/market.h"
+
+namespace snipnet {
+namespace {
+
+GameObject& AddCanvasRoot(Engine& engine, float layoutUnitsPerWorldUnit) {
+  auto canvas = engine.NewObject("canvas");
+  canvas->Add<Canvas>();
+  const float s = 1.0f / layoutUnitsPerWorldUnit;
+  canvas->setLocalScale({s, s, 1});
+  return engine.AddRoot(std::move(canvas));
+}
+
+GameObject& AddHolder(Engine& engine, const std::string& name) { return engine.AddRoot(engine.NewObject(name)); }
+
+AudioSource& AddSource(GameObject& holder, const std::string& name) {
+  auto object = holder.engine().NewObject(name);
+  auto& source = object->Add<AudioSource>(name);
+  holder.AddChild(std::move(object));
+  return source;
+}
+
+SceneMaterials MakeMaterials(const SceneSettings& settings) {
+  SceneMaterials m;
+  m.graph = std::make_shared<Material>("graph");
+  m.line = std::make_shared<Material>("line");
+  m.coin = std::make_shared<Material>("coin");
+  m.error = std::make_shared<Material>("error", settings.errorColor);
+  m.circleBackGroundAction = std::make_shared<Material>("circleBackGroundAction");
+  return m;
+}
+
+// The operations that the layout's buttons name in their "click".
+UiActions MakeActions(const SceneParts& parts, Engine& engine) {
+  const Ref<Menu> menu = parts.menu;
+  const Ref<Market> market = parts.market;
+  const Ref<Data> data = parts.data;
+  UiActions a;
+  a["MenuButtons"] = [menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); };
+  a["PauseButtons"] = [menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); };
+  a["MarketButtons"] = [menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); };
+  a["SettingsButtons"] = [menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); };
+  a["AdvertisementAdd"] = [menu](int) { if (auto* m = menu.get()) m->AdvertisementAdd(); };
+  // A market control clicks like every market button (MarketButtons with an id that only clicks).
+  a["Buy"] = [menu, market](int) {
+    if (auto* m = menu.get()) m->MarketButtons(0);
+    if (auto* k = market.get()) k->Buy();
+  };
+  // A theme button marks its theme and, unless it is still locked, applies it. (A theme
+  // whose lock has no key shows no lock overlay either, so it is treated as open.)
+  a["SelectTheme"] = [menu, market, data, &engine](int k) {
+    if (auto* m = menu.get()) m->MarketButtons(0);
+    if (auto* mk = market.get()) mk->Select(k);
+    const bool owned = k == 0 || engine.prefs().GetString(Market::LockKey(k - 1)) != pref_keys::kLocked;
+    if (auto* d = data.get(); d && owned) d->SetColors(k);
+  };
+  // A lock shows or hides the buy panel for its theme and marks the theme looked at.
+  a["ButLock"] = [menu, market](int i) {
+    if (auto* m = menu.get()) m->MarketButtons(0);
+    if (auto* mk = market.get()) {
+      mk->ButLock(i);
+      mk->SelectLock(i + 1);
+    }
+  };
+  return a;
+}
+
+}  // namespace
+
+void BuildSplashScene(Engine& engine, const GameContent& content) {
+  engine.camera().backgroundColor = content.splash.background;
+  GameObject& canvas = AddCanvasRoot(engine, content.splash.layoutUnitsPerWorldUnit);
+  UiIndex index;
+  const UiActions none;
+  UiBuilder builder(engine, content.pictures, none, index);
+  for (const auto& element : content.splash.elements) builder.Build(element, canvas);
+  AddHolder(engine, "Loading").Add<Loading>();
+}
+
+void BuildGameScene(Engine& engine, const GameContent& content) {
+  SceneParts parts;
+  parts.materials = MakeMaterials(content.settings);
+
+  // The canvas carries the game controller, the theme applier and the swipe.
+  GameObject& canvas = AddCanvasRoot(engine, content.screens.layoutUnitsPerWorldUnit);
+  canvas.setTag(kCanvasTag);
+  parts.canvas = &canvas;
+  parts.data = &canvas.Add<Data>();
+  parts.menu = &canvas.Add<Menu>();
+  parts.cut = &canvas.Add<Cut>();
+
+  parts.market = &AddHolder(engine, "Market").Add<Market>();
+  GameObject& musicHolder = AddHolder(engine, "Music");
+  parts.music = &musicHolder.Add<Music>();
+  const char* melody[] = {"musicSource1", "musicSource2", "musicSource3"};
+  const char* backing[] = {"musicSourceBackground1", "musicSourceBackground2", "musicSourceBackground3"};
+  for (int i = 0; i < 3; ++i) {
+    parts.melody[i] = &AddSource(musicHolder, melody[i]);
+    parts.backing[i] = &AddSource(musicHolder, backing[i]);
+  }
+  GameObject& effects = AddHolder(engine, "Effects");
+  const char* effectNames[] = {"audioSource", "audioSource2", "audioSource3"};
+  for (int i = 0; i < 3; ++i) parts.effects[i] = &AddSource(effects, effectNames[i]);
+  parts.aspectRatio = &AddHolder(engine, "AspectRatio").Add<AspectRatio>();
+  parts.background = &AddHolder(engine, "BackGroundAction").Add<BackGroundAction>();
+  parts.notifications = &AddHolder(engine, "NotificationsController").Add<NotificationsController>();
+  parts.add = &AddHolder(engine, "Add").Add<Add>();
+  parts.privacy = &AddHolder(engine, "Privacy").Add<Privacy>();
+
+  // Screens, in draw order, then the theme list and the animation controllers.
+  UiIndex ui;
+  const UiActions actions = MakeActions(parts, engine);
+  UiBuilder builder(engine, content.pictures, actions, ui);
+  for (const auto& element : content.screens.elements) builder.Build(element, canvas);
+  parts.themeList = BuildThemeList(builder, ui, content.screens.themeList, content.themes);
+  for (const auto& controller : content.animations) BuildAnimator(engine, controller, ui, canvas);
+  parts.teach = &ui.Get("teach", "the tutorial").Add<Teach>();
+
+  // The playfield: the network from its template and the swipe's cut line.
+  parts.networkTemplate = MakeNetworkTemplate(
+      content.network, {parts.materials.graph, parts.materials.line, parts.materials.coin});
+  parts.probeTemplate = MakeProbeTemplate(content.network);
+  parts.lines = engine.Instantiate(parts.networkTemplate).Get<Lines>();
+  auto lineCut = engine.NewObject("lineCut");
+  lineCut->Add<LineRenderer>().width = content.settings.cutLineWidth;
+  lineCut->SetActive(false);
+  parts.lineCut = &engine.AddRoot(std::move(lineCut));
+
+  WireGameScene(parts, ui, content);
+}
+
+}  // namespace snipnet

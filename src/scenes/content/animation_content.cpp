@@ -1,0 +1,109 @@
+#include "scenes/content/animation_content.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace snipnet {
+namespace {
+
+AnimPoseSpec ParsePose(const ContentEntry& e) {
+  e.OnlyKeys({"target", "pos", "alpha", "shown"});
+  AnimPoseSpec p;
+  p.target = e.Member("target").AsString();
+  if (e.Has("pos")) p.position = e.Member("pos").AsVec2();
+  if (e.Has("alpha")) {
+    p.alpha = e.Member("alpha").AsFloat();
+    if (*p.alpha < 0 || *p.alpha > 1) e.Member("alpha").Fail("must lie between 0 and 1");
+  }
+  if (e.Has("shown")) p.shown = e.Member("shown").AsBool();
+  if (!p.position && !p.alpha && !p.shown) e.Fail("a pose needs pos, alpha or shown");
+  return p;
+}
+
+AnimControllerSpec ParseController(const ContentEntry& e) {
+  e.OnlyKeys({"name", "host", "tween", "parameters", "states"});
+  AnimControllerSpec c;
+  c.origin = "content file " + e.file() + ": " + e.path();
+  c.name = e.Member("name").AsString();
+  c.host = e.String("host", "");
+  c.tweenSeconds = e.Float("tween", c.tweenSeconds);
+  if (c.tweenSeconds < 0) e.Member("tween").Fail("must not be negative");
+  const ContentEntry params = e.Member("parameters");
+  for (const auto& key : params.Keys()) {
+    const ContentEntry v = params.Member(key);
+    AnimParameterSpec p{key, !v.value().is_boolean(), 0};
+    p.initial = p.isInt ? v.AsInt() : int(v.AsBool());
+    c.parameters.push_back(p);
+  }
+  for (const auto& se : e.Member("states").Items()) {
+    se.OnlyKeys({"name", "when", "poses"});
+    AnimStateSpec s;
+    s.name = se.Member("name").AsString();
+    if (auto when = se.OptionalMember("when")) {
+      for (const auto& key : when->Keys()) {
+        auto param = std::find_if(c.parameters.begin(), c.parameters.end(),
+                                  [&](const AnimParameterSpec& p) { return p.name == key; });
+        if (param == c.parameters.end()) when->Member(key).Fail("no parameter called \"" + key + "\"");
+        const ContentEntry v = when->Member(key);
+        s.when.push_back({key, param->isInt ? v.AsInt() : int(v.AsBool())});
+      }
+    }
+    for (const auto& pose : se.Member("poses").Items()) s.poses.push_back(ParsePose(pose));
+    c.states.push_back(std::move(s));
+  }
+  if (c.states.empty()) e.Member("states").Fail("a controller needs at least one state");
+  return c;
+}
+
+}  // namespace
+
+std::vector<AnimControllerSpec> ParseAnimationContent(const ContentEntry& top) {
+  top.OnlyKeys({"controllers"});
+  std::vector<AnimControllerSpec> out;
+  for (const auto& c : top.Member("controllers").Items()) out.push_back(ParseController(c));
+  return out;
+}
+
+std::vector<AnimControllerSpec> LoadAnimationContent(const std::string& path) {
+  const nlohmann::json doc = ReadJsonFile(path);
+  return ParseAnimationContent(ContentEntry(doc, path));
+}
+
+Animator& BuildAnimator(Engine& engine, const AnimControllerSpec& spec, const UiIndex& index, GameObject& canvas) {
+  GameObject* host = nullptr;
+  if (spec.host.empty()) {
+    host = &canvas.AddChild(engine.NewObject(spec.name + "Controller"));
+  } else {
+    host = index.Find(spec.host);
+    if (!host) throw std::runtime_error(spec.origin + ": no element named \"" + spec.host + "\" to carry it");
+    if (host->Get<Animator>())
+      throw std::runtime_error(spec.origin + ": \"" + spec.host + "\" already carries a controller");
+  }
+  auto& animator = host->Add<Animator>(spec.name);
+  animator.tweenSeconds = spec.tweenSeconds;
+  for (const auto& p : spec.parameters) {
+    if (p.isInt) animator.AddInt(p.name, p.initial);
+    else animator.AddBool(p.name, p.initial != 0);
+  }
+  for (const auto& s : spec.states) {
+    AnimState state;
+    state.name = s.name;
+    state.when = s.when;
+    for (const auto& pose : s.poses) {
+      GameObject* target = index.Find(pose.target);
+      if (!target)
+        throw std::runtime_error(spec.origin + ": state \"" + s.name + "\" poses \"" + pose.target +
+                                 "\", which the layout does not have");
+      AnimPose p;
+      p.target = target;
+      if (pose.position) p.localPosition = Vec3{pose.position->x, pose.position->y, 0};
+      p.alpha = pose.alpha;
+      p.shown = pose.shown;
+      state.poses.push_back(p);
+    }
+    animator.AddState(std::move(state));
+  }
+  return animator;
+}
+
+}  // namespace snipnet

@@ -1,0 +1,68 @@
+#include "scenes/content/screen_content.h"
+
+#include <optional>
+
+namespace snipnet {
+namespace {
+
+float CanvasScale(const ContentEntry& top) {
+  const float c = top.Member("layoutUnitsPerWorldUnit").AsFloat();
+  if (c <= 0) top.Member("layoutUnitsPerWorldUnit").Fail("must be positive");
+  return c;
+}
+
+ThemeListSpec ParseThemeList(const ContentEntry& e) {
+  e.OnlyKeys({"frame", "content", "columns", "cell", "spacing", "padding", "item", "themeLabel"});
+  ThemeListSpec t;
+  t.origin = "content file " + e.file() + ": " + e.path();
+  t.frame = e.Member("frame").AsString();
+  t.content = e.Member("content").AsString();
+  t.columns = e.Member("columns").AsInt();
+  if (t.columns < 1) e.Member("columns").Fail("must be at least 1");
+  t.cell = e.Member("cell").AsVec2();
+  if (t.cell.x <= 0 || t.cell.y <= 0) e.Member("cell").Fail("must be positive");
+  t.spacing = e.Vec2Of("spacing", t.spacing);
+  t.padding = e.Float("padding", t.padding);
+  t.item = ParseUiElement(e.Member("item"));
+  t.themeLabel = e.String("themeLabel", "");
+  return t;
+}
+
+}  // namespace
+
+ScreenContent LoadScreenContent(const std::string& uiDir) {
+  const std::string canvasPath = uiDir + "/canvas.json";
+  const nlohmann::json canvasDoc = ReadJsonFile(canvasPath);
+  const ContentEntry top(canvasDoc, canvasPath);
+  top.OnlyKeys({"layoutUnitsPerWorldUnit", "screens"});
+  ScreenContent out;
+  out.layoutUnitsPerWorldUnit = CanvasScale(top);
+  std::optional<std::string> listFile;
+  for (const auto& screen : top.Member("screens").Items()) {
+    const std::string path = uiDir + "/" + screen.AsString();
+    const nlohmann::json doc = ReadJsonFile(path);
+    const ContentEntry s(doc, path);
+    s.OnlyKeys({"elements", "themeList", "note"});
+    for (auto& e : ParseUiElements(s.Member("elements"))) out.elements.push_back(std::move(e));
+    if (auto list = s.OptionalMember("themeList")) {
+      if (listFile) list->Fail("the theme list is already described in " + *listFile);
+      out.themeList = ParseThemeList(*list);
+      listFile = path;
+    }
+  }
+  if (!listFile) top.Member("screens").Fail("no screen describes the market's themeList");
+  return out;
+}
+
+SplashContent LoadSplashContent(const std::string& path) {
+  const nlohmann::json doc = ReadJsonFile(path);
+  const ContentEntry top(doc, path);
+  top.OnlyKeys({"background", "layoutUnitsPerWorldUnit", "elements"});
+  SplashContent out;
+  out.background = top.Member("background").AsColor();
+  out.layoutUnitsPerWorldUnit = CanvasScale(top);
+  out.elements = ParseUiElements(top.Member("elements"));
+  return out;
+}
+
+}  // namespace snipnet

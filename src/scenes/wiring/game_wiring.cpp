@@ -1,0 +1,279 @@
+// Fills every reference field of the game scene's behaviours from the
+// objects the builder made. Each field names the layout element of the same
+// name, so a renamed or missing element stops start-up with its name.
+#include <stdexcept>
+
+#include "audio/music.h"
+#include "cutting/cut.h"
+#include "game/menu.h"
+#include "onboarding/teach.h"
+#include "playfield/lines.h"
+#include "presentation/aspect_ratio.h"
+#include "presentation/background_action.h"
+#include "presentation/falling_shape.h"
+#include "scenes/wiring/scene_parts.h"
+#include "services/add.h"
+#include "services/notifications_controller.h"
+#include "services/privacy.h"
+#include "themes/data.h"
+#include "themes/market.h"
+
+namespace snipnet {
+namespace {
+
+// Reads named elements for one behaviour, naming it when one is missing.
+class Elements {
+ public:
+  Elements(const UiIndex& ui, std::string who) : ui_(ui), who_(std::move(who)) {}
+  Ref<GameObject> Object(const std::string& name) const { return &ui_.Get(name, who_); }
+  template <class T>
+  Ref<T> Component(const std::string& name) const { return &ui_.GetComponent<T>(name, who_); }
+  template <class T>
+  std::vector<Ref<T>> Group(PaintGroup group) const {
+    std::vector<Ref<T>> out;
+    for (GameObject* o : ui_.Group(group)) {
+      T* c = o->Get<T>();
+      if (!c) throw std::runtime_error("screen layout (content/ui): \"" + o->name() +
+                                       "\" is in a paint group its kind cannot take (needed by " + who_ + ")");
+      out.push_back(c);
+    }
+    return out;
+  }
+
+ private:
+  const UiIndex& ui_;
+  std::string who_;
+};
+
+AudioClipPtr Clip(const GameContent& content, const std::string& name) { return content.sounds.clips.at(name); }
+
+void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& content) {
+  Menu& m = *parts.menu;
+  const Elements e(ui, "Menu");
+  m.cut = parts.cut;
+  m.data = parts.data;
+  m.p = parts.privacy;
+  m.lines = parts.lines;
+  m.market = parts.market;
+  m.msc = parts.music;
+  m.tch = parts.teach;
+  m.add = parts.add;
+  m.graphsAsset = parts.networkTemplate;
+
+  m.menuUI = e.Object("menuUI");
+  m.youlose = e.Object("youlose");
+  m.prelose = e.Object("prelose");
+  m.pause = e.Object("pause");
+  m.pauseBut = e.Object("pauseBut");
+  m.moneyGame = e.Object("moneyGame");
+  m.textScore = e.Object("textScore");
+  m.teach = e.Object("teach");
+  m.levelHunting = e.Object("levelHunting");
+  m.author1 = e.Object("author1");
+  m.author2 = e.Object("author2");
+  m.author3 = e.Object("author3");
+  m.adsReward = e.Object("advertisement");
+  m.hand = e.Object("hand");
+  m.left = e.Object("left");
+  m.right = e.Object("right");
+
+  m.maxTextScore = e.Component<Text>("maxTextScore");
+  m.moneyScore = e.Component<Text>("moneyScore");
+  m.moneyScore2 = e.Component<Text>("moneyScore2");
+  m.moneyScore3 = e.Component<Text>("moneyScore3");
+  m.levelNow = e.Component<Text>("levelNow");
+  m.levelFuture = e.Component<Text>("levelFuture");
+  m.progressBar = e.Component<Image>("progressBar");
+  m.version = e.Component<Text>("version");
+  m.notifications = e.Component<Image>("notifications");
+  m.sound = e.Component<Image>("sound");
+  m.music = e.Component<Image>("music");
+  m.sliderSound = e.Component<Slider>("sliderSound");
+  m.sliderMusic = e.Component<Slider>("sliderMusic");
+  m.sliderSoundBackGround = e.Component<Image>("sliderSoundBackGround");
+  m.sliderMusicBackGround = e.Component<Image>("sliderMusicBackGround");
+
+  const std::string who = "Menu (content file pictures.json)";
+  m.notificationsOn = content.pictures.Get("notificationsOn", who);
+  m.notificationsOff = content.pictures.Get("notificationsOff", who);
+  m.audioOn = content.pictures.Get("audioOn", who);
+  m.audioOff = content.pictures.Get("audioOff", who);
+  m.musicOn = content.pictures.Get("musicOn", who);
+  m.musicOff = content.pictures.Get("musicOff", who);
+
+  for (GameObject* button : ui.Group(PaintGroup::Buttons)) m.buts.push_back(button);
+  m.images = e.Group<Image>(PaintGroup::Images);
+  m.imagesUni = e.Group<Image>(PaintGroup::ImagesUni);
+  m.texts = e.Group<Text>(PaintGroup::Texts);
+
+  m.graph = parts.materials.graph;
+  m.error = parts.materials.error;
+  m.circleBackGroundAction = parts.materials.circleBackGroundAction;
+
+  m.audioSource = parts.effects[0];
+  m.audioSource2 = parts.effects[1];
+  m.audioSource3 = parts.effects[2];
+  m.changeSound = Clip(content, "changeSound");
+  m.errorEndGame = Clip(content, "errorEndGame");
+  m.cutSound = Clip(content, "cutSound");
+  m.coinCollectSound = Clip(content, "coinCollectSound");
+  m.butActive = Clip(content, "butActive");
+  m.buy = Clip(content, "buy");
+  m.newLevel = Clip(content, "newLevel");
+  m.prlose = Clip(content, "prlose");
+  m.urlPM = content.settings.storePage;
+
+  // The sliders report every change to the sound settings.
+  const Ref<Menu> menu = parts.menu;
+  m.sliderSound->onValueChanged = [menu](float) { if (auto* x = menu.get()) x->SoundSlider(); };
+  m.sliderMusic->onValueChanged = [menu](float) { if (auto* x = menu.get()) x->MusicSlider(); };
+}
+
+// The controllers are found by their names, as the menu's fields name them.
+void WireAnimators(const SceneParts& parts) {
+  Menu& m = *parts.menu;
+  std::map<std::string, Animator*> byName;
+  parts.canvas->engine().ForEachObject([&](GameObject& o) {
+    if (auto* a = o.Get<Animator>()) byName[a->name] = a;
+  });
+  auto get = [&](const std::string& name) -> Animator* {
+    auto it = byName.find(name);
+    if (it == byName.end())
+      throw std::runtime_error("content file animations.json: no controller named \"" + name + "\" (needed by Menu)");
+    return it->second;
+  };
+  m.menu = get("menu");
+  m.levelHunt = get("levelHunt");
+  m.startGame = get("startGame");
+  m.preLose = get("preLose");
+  Animator* teach = parts.teach->gameObject().Get<Animator>();
+  if (!teach) throw std::runtime_error("content file animations.json: the tutorial overlay \"teach\" carries no controller");
+  parts.teach->animator = teach;
+}
+
+void WireCut(const SceneParts& parts, const UiIndex& ui) {
+  Cut& c = *parts.cut;
+  const Elements e(ui, "Cut");
+  c.aspectRatio = parts.aspectRatio;
+  c.menu = parts.menu;
+  c.teach = parts.teach;
+  c.startCut = e.Object("startCut");
+  c.endCut = e.Object("endCut");
+  c.lineCut = parts.lineCut;
+  c.searchCut = parts.probeTemplate;
+
+  // A press on the play area is the menu's field button, which starts a game
+  // when none runs and begins the swipe (not while a screen holds the menu
+  // lock); dragging and releasing go to the swipe itself.
+  const Ref<TouchSurface> touch = e.Component<TouchSurface>("playArea");
+  const Ref<Cut> cut = parts.cut;
+  const Ref<Menu> menu = parts.menu;
+  touch.get()->onPointerDown = [menu] {
+    if (auto* m = menu.get()) m->MenuButtons(0);
+  };
+  touch.get()->onBeginDrag = [cut] { if (auto* x = cut.get()) x->BeginDragCut(); };
+  touch.get()->onDrag = [cut] { if (auto* x = cut.get()) x->DragCut(); };
+  touch.get()->onPointerUp = [cut] { if (auto* x = cut.get()) x->UpCut(); };
+}
+
+void WireThemes(const SceneParts& parts, const UiIndex& ui, const GameContent& content) {
+  Data& d = *parts.data;
+  d.colors = content.themes.colors;
+  d.colorButs = parts.themeList.buttons;
+  d.activeRender = Elements(ui, "Data").Object("activeRender");
+  d.graph = parts.materials.graph;
+  d.line = parts.materials.line;
+  d.coin = parts.materials.coin;
+  d.market = parts.market;
+  d.menu = parts.menu;
+  d.cut = parts.cut;
+
+  Market& k = *parts.market;
+  const Elements e(ui, "Market");
+  k.locks = parts.themeList.locks;
+  k.selects = parts.themeList.selects;
+  k.sales = content.themes.sales;
+  k.buy = e.Object("buy");
+  k.sale = e.Component<Text>("sale");
+  k.menu = parts.menu;
+  k.data = parts.data;
+}
+
+void WireMusic(const SceneParts& parts, const GameContent& content) {
+  Music& m = *parts.music;
+  m.menu = parts.menu;
+  m.musicSource1 = parts.melody[0];
+  m.musicSource2 = parts.melody[1];
+  m.musicSource3 = parts.melody[2];
+  m.musicSourceBackground1 = parts.backing[0];
+  m.musicSourceBackground2 = parts.backing[1];
+  m.musicSourceBackground3 = parts.backing[2];
+  m.notes = content.sounds.noteSets.at("notes");
+  m.notesBackground = content.sounds.noteSets.at("notesBackground");
+}
+
+void WireAspectRatio(const SceneParts& parts, const UiIndex& ui) {
+  AspectRatio& a = *parts.aspectRatio;
+  const Elements e(ui, "AspectRatio");
+  a.cut = parts.cut;
+  a.canvas = parts.canvas;
+  struct Slot {
+    Ref<GameObject> AspectRatio::*field;
+    const char* name;
+  };
+  const Slot slots[] = {
+      {&AspectRatio::levelHunting, "levelHunting"}, {&AspectRatio::textScore, "textScore"},
+      {&AspectRatio::money, "money"},               {&AspectRatio::pauseBut, "pauseBut"},
+      {&AspectRatio::continie, "continie"},         {&AspectRatio::restart, "restart"},
+      {&AspectRatio::exit, "exit"},                 {&AspectRatio::cup, "cup"},
+      {&AspectRatio::textScore2, "textScore2"},     {&AspectRatio::money2, "money2"},
+      {&AspectRatio::lockIn, "lockIn"},             {&AspectRatio::settings, "settings"},
+      {&AspectRatio::copy, "copy"},                 {&AspectRatio::market, "market"},
+      {&AspectRatio::back1, "back1"},               {&AspectRatio::colorsets, "colorsets"},
+      {&AspectRatio::advertisement, "advertisement"}, {&AspectRatio::money3, "money3"},
+      {&AspectRatio::buy, "buy"},                   {&AspectRatio::sound, "sound"},
+      {&AspectRatio::music, "music"},               {&AspectRatio::hand, "hand"},
+      {&AspectRatio::notifications, "notifications"}, {&AspectRatio::back2, "back2"},
+      {&AspectRatio::rate, "rate"},                 {&AspectRatio::authors, "authors"},
+      {&AspectRatio::restart2, "restart2"},         {&AspectRatio::exit2, "exit2"},
+      {&AspectRatio::close, "close"},
+  };
+  for (const Slot& s : slots) a.*s.field = e.Object(s.name);
+  // Moving an element also moves what it holds, so none may hold another.
+  for (const Slot& outer : slots)
+    for (const Slot& inner : slots)
+      for (GameObject* p = (a.*inner.field)->parent(); p; p = p->parent())
+        if (p == (a.*outer.field).get())
+          throw std::runtime_error(std::string("screen layout (content/ui): \"") + inner.name + "\" lies inside \"" +
+                                   outer.name + "\", so the layout adaptation would move it twice");
+}
+
+void WireTeach(const SceneParts& parts, const UiIndex& ui) {
+  Teach& t = *parts.teach;
+  const Elements e(ui, "Teach");
+  t.menu = parts.menu;
+  t.touchRT = e.Component<UiRect>("touchRT");
+  t.circleRT = e.Component<UiRect>("circleRT");
+}
+
+}  // namespace
+
+void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent& content) {
+  WireMenu(parts, ui, content);
+  WireAnimators(parts);
+  WireCut(parts, ui);
+  WireThemes(parts, ui, content);
+  WireMusic(parts, content);
+  WireAspectRatio(parts, ui);
+  WireTeach(parts, ui);
+
+  parts.background->d = parts.data;
+  parts.background->circle = FallingCircleTemplate(parts.materials.circleBackGroundAction, content.background.fallSpeed);
+  parts.background->randomScale = content.background.randomScale;
+  parts.background->randomSpawn = content.background.randomSpawn;
+  parts.notifications->data = parts.data;
+  parts.add->menu = parts.menu;
+  parts.add->idStore = content.settings.advertGameId;
+}
+
+}  // namespace snipnet

@@ -1,0 +1,57 @@
+#pragma once
+// What the game scene builder made, handed to the wiring step that fills in
+// every reference field of every behaviour.
+#include "platform/engine.h"
+#include "scenes/content/game_content.h"
+#include "scenes/building/theme_list.h"
+#include "scenes/building/ui_builder.h"
+
+namespace snipnet {
+
+class Add;
+class AspectRatio;
+class BackGroundAction;
+class Cut;
+class Data;
+class Lines;
+class Market;
+class Menu;
+class Music;
+class NotificationsController;
+class Privacy;
+class Teach;
+
+struct SceneMaterials {
+  MaterialPtr graph, line, coin;       // shared by every node, segment and coin
+  MaterialPtr error;                   // a node the swipe touched
+  MaterialPtr circleBackGroundAction;  // the falling background shapes
+};
+
+struct SceneParts {
+  GameObject* canvas = nullptr;
+  Menu* menu = nullptr;
+  Data* data = nullptr;
+  Cut* cut = nullptr;
+  Market* market = nullptr;
+  Music* music = nullptr;
+  Teach* teach = nullptr;
+  AspectRatio* aspectRatio = nullptr;
+  BackGroundAction* background = nullptr;
+  NotificationsController* notifications = nullptr;
+  Add* add = nullptr;
+  Privacy* privacy = nullptr;
+  Lines* lines = nullptr;              // the network present when the scene loads
+  Template networkTemplate;
+  Template probeTemplate;
+  GameObject* lineCut = nullptr;
+  AudioSource* effects[3] = {nullptr, nullptr, nullptr};  // audioSource, audioSource2, audioSource3
+  AudioSource* melody[3] = {nullptr, nullptr, nullptr};   // musicSource1..3
+  AudioSource* backing[3] = {nullptr, nullptr, nullptr};  // musicSourceBackground1..3
+  SceneMaterials materials;
+  ThemeListParts themeList;
+};
+
+// Fills every reference field from the built objects; a missing element stops start-up.
+void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent& content);
+
+}  // namespace snipnet
