@@ -128,8 +128,12 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 }
 
 void Engine::SetScreenSize(int width, int height) {
-  camera_.width_ = std::max(1, width);
-  camera_.height_ = std::max(1, height);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == camera_.width_ && height == camera_.height_) return;
+  camera_.width_ = width;
+  camera_.height_ = height;
+  events_.push_back({QueuedEvent::ScreenSize, {}, {}, false});
 }
 
 void Engine::Register(GameObject& object) {
@@ -249,6 +253,14 @@ void Engine::DeliverEvents() {
         for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
           Behaviour* b = behaviours_[i];
           if (b->gameObject().activeInHierarchy()) b->OnFocus(e.flag);
+        }
+        break;
+      }
+      case QueuedEvent::ScreenSize: {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+          Behaviour* b = behaviours_[i];
+          if (b->started_ && b->gameObject().activeInHierarchy()) b->OnScreenSizeChanged();
         }
         break;
       }

@@ -40,8 +40,16 @@ void PaintBackPlateAndSwatches(GameObject* preview, const ColorsGame& theme) {
 
 Camera& Data::camera() const { return cam ? *cam : engine().camera(); }
 
-void Data::Start() {
+void Data::MeasureBox() {
   cubeBorders = {kBoxHalfHeight * camera().aspect(), kBoxHalfHeight, kBoxHalfDepth};
+}
+
+// The network in play keeps the box it was built in; the next one is built
+// in the box of the new screen.
+void Data::OnScreenSizeChanged() { MeasureBox(); }
+
+void Data::Start() {
+  MeasureBox();
   PrefStore& prefs = engine().prefs();
   if (!prefs.HasKey(pref_keys::kColorSelectTheme)) prefs.SetInt(pref_keys::kColorSelectTheme, 0);
   activeID = prefs.GetInt(pref_keys::kColorSelectTheme);

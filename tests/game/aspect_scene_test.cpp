@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "automation/session.h"
 
@@ -47,6 +48,40 @@ TEST(AspectSceneTest, TallerScreenSpreadsTheLayoutAndKeepsSwipesOnTarget) {
   session.Command("wait 3.5");  // past the start transition
   session.Command("swipe 240 1200 840 1200");
   EXPECT_EQ(session.Command("state")["teach"]["step"], 3);
+}
+
+// A screen that changes shape while the game runs (a resized window) is laid
+// out as a screen of the new shape is from the start, and back again.
+TEST(AspectSceneTest, AResizedScreenIsLaidOutAsOneOfItsNewShape) {
+  struct Size {
+    int w, h;
+  };
+  const Size start{1080, 1920};
+  const std::vector<Size> resizes = {{1080, 2400}, {1536, 2048}, {1080, 2340}, {1080, 1920}};
+  const std::vector<std::string> controls = {"textScore2", "money2", "market", "settings", "copy",
+                                             "play", "levelHunting"};
+
+  SessionOptions options;
+  options.width = start.w;
+  options.height = start.h;
+  AutomationSession session(options);
+  session.Command("wait 2.5");
+  for (const Size& size : resizes) {
+    session.engine().SetScreenSize(size.w, size.h);
+    session.Command("frames 1");
+    const json resized = session.Command("state");
+    const json fresh = StateOn(size.w, size.h);
+    const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h);
+    EXPECT_NEAR(resized["cut"]["c"].get<double>(), fresh["cut"]["c"].get<double>(), 1e-3) << where;
+    for (const std::string& name : controls) {
+      const json& r = resized["controls"][name];
+      const json& f = fresh["controls"][name];
+      ASSERT_TRUE(r.is_object() && f.is_object()) << where << ": " << name;
+      for (const char* k : {"x", "y", "w", "h"})
+        EXPECT_NEAR(r[k].get<double>(), f[k].get<double>(), 0.5) << where << ": " << name << "." << k;
+    }
+    EXPECT_EQ(resized["screen"]["w"], size.w);
+  }
 }
 
 }  // namespace
