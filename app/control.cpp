@@ -64,7 +64,7 @@ int RunControl(const Options& options) {
   }
   DesktopWindow window({"Snipnet", options.width, options.height, true});
   Engine engine(DesktopServices(options), SeedFor(options));
-  engine.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+  engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, content);
   WindowDriver driver(window);
   engine.LoadScene(0);

@@ -12,7 +12,10 @@ namespace snipnet {
 
 int RunPlay(const Options& options) {
   const std::string content = ContentFolder(options);  // before a window opens for nothing
-  DesktopWindow window({"Snipnet", options.width, options.height, true});
+  DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
+  // Without --screen the window takes most of the display, in the default shape.
+  windowOptions.fitDisplay = !options.screenGiven;
+  DesktopWindow window(windowOptions);
   Engine engine(DesktopServices(options), SeedFor(options));
   RegisterScenes(engine, content);
   engine.LoadScene(0);

@@ -18,7 +18,7 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
   virtual void OnFocus(bool /*gained*/) {}
   // The camera already has the new size and aspect. Only behaviours that have
-  // started hear it; the others read the new size in their Start.
+  // started hear it, in start order; the others read the new size in their Start.
   virtual void OnScreenSizeChanged() {}
   // Lower values start first within one start batch.
   virtual int startOrder() const { return 0; }

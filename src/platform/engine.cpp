@@ -257,11 +257,16 @@ void Engine::DeliverEvents() {
         break;
       }
       case QueuedEvent::ScreenSize: {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-          Behaviour* b = behaviours_[i];
-          if (b->started_ && b->gameObject().activeInHierarchy()) b->OnScreenSizeChanged();
-        }
+        // In start order, so that a behaviour that measures the screen for
+        // others (the layout, the box) has done so before they read it.
+        std::vector<Behaviour*> listeners;
+        for (Behaviour* b : behaviours_)
+          if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
+        std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
+          return a->startOrder() < b->startOrder();
+        });
+        // Objects are destroyed at the end of the frame, so every listener lives through this.
+        for (Behaviour* b : listeners) b->OnScreenSizeChanged();
         break;
       }
     }

@@ -44,8 +44,7 @@ void Data::MeasureBox() {
   cubeBorders = {kBoxHalfHeight * camera().aspect(), kBoxHalfHeight, kBoxHalfDepth};
 }
 
-// The network in play keeps the box it was built in; the next one is built
-// in the box of the new screen.
+// Heard before the network's Lines (an earlier start order), which takes the new box from here.
 void Data::OnScreenSizeChanged() { MeasureBox(); }
 
 void Data::Start() {

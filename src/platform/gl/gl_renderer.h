@@ -12,6 +12,7 @@
 #include "platform/gl/mesh_pass.h"
 #include "platform/gl/render_stats.h"
 #include "platform/gl/ui_pass.h"
+#include "platform/math.h"
 
 namespace snipnet {
 
@@ -32,6 +33,9 @@ class GlRenderer {
 
   RenderStats Render(const Engine& engine, int width, int height);
   void PresentToWindow() const;
+  // The same, with the frame's top-left at (x, y) pixels from the top-left of
+  // a window of the given size; the rest of the window takes the colour `bars`.
+  void PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars) const;
   // RGBA rows of the last frame, top row first, alpha 255.
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height,
                      std::string& error) const;
