@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app_modes.h"
+#include "automation/command_stream.h"
 #include "platform/headless/headless_store.h"
 #include "automation/session.h"
 #include "content_folder.h"
@@ -41,10 +42,7 @@ class WindowDriver : public FrameDriver {
 };
 
 int Answer(AutomationSession& session) {
-  std::string line;
-  while (!session.quitRequested() && std::getline(std::cin, line)) {
-    std::cout << session.Command(line).dump() << '\n' << std::flush;
-  }
+  AnswerCommands(session, std::cin, std::cout);
   return 0;
 }
 

@@ -27,19 +27,51 @@ bool CommandLine::Present(size_t i, std::string& error) const {
   return false;
 }
 
+namespace {
+// Plain decimal notation only: an optional sign, digits with an optional
+// fraction, an optional decimal exponent. strtod alone would also take hex
+// ("0x1p3"), "inf" and "nan", and leading blanks.
+bool IsDecimal(const std::string& s) {
+  size_t i = 0;
+  const auto digits = [&] {
+    const size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == s.size();
+}
+}  // namespace
+
 std::optional<double> CommandLine::Number(size_t i, double lo, double hi, std::string& error) const {
+  return Number(i, lo, hi, true, error);
+}
+
+std::optional<double> CommandLine::Number(size_t i, double lo, double hi, bool hiIncluded,
+                                          std::string& error) const {
   if (!Present(i, error)) return std::nullopt;
   const std::string& s = argument(i);
   char* end = nullptr;
   errno = 0;
-  const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) {
+  const double v = IsDecimal(s) ? std::strtod(s.c_str(), &end) : 0;
+  if (!IsDecimal(s) || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) {
     error = verb() + ": '" + s + "' is not a number";
     return std::nullopt;
   }
-  if (v < lo || v > hi) {
+  if (v < lo || v > hi || (!hiIncluded && v == hi)) {
     std::ostringstream m;
-    m << verb() << ": " << s << " is out of range [" << lo << ", " << hi << "]";
+    m << verb() << ": " << s << " is out of range [" << lo << ", " << hi << (hiIncluded ? "]" : ")");
     error = m.str();
     return std::nullopt;
   }

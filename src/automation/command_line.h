@@ -18,6 +18,8 @@ class CommandLine {
 
   // A finite number within [lo, hi], or an error text naming the argument.
   std::optional<double> Number(size_t i, double lo, double hi, std::string& error) const;
+  // The same within [lo, hi) when `hiIncluded` is false (a pixel on a screen hi wide).
+  std::optional<double> Number(size_t i, double lo, double hi, bool hiIncluded, std::string& error) const;
   // A whole number within [lo, hi].
   std::optional<long> Whole(size_t i, long lo, long hi, std::string& error) const;
 

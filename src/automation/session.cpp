@@ -37,9 +37,10 @@ struct AutomationSession::Impl {
   }
 
   std::optional<Vec2> Pixel(const CommandLine& cmd, size_t first, std::string& error) const {
-    const auto x = cmd.Number(first, 0, engine->camera().pixelWidth(), error);
+    // Pixels 0 .. w-1 lie on a screen w pixels wide; x = w is just off it.
+    const auto x = cmd.Number(first, 0, engine->camera().pixelWidth(), false, error);
     if (!x) return std::nullopt;
-    const auto y = cmd.Number(first + 1, 0, engine->camera().pixelHeight(), error);
+    const auto y = cmd.Number(first + 1, 0, engine->camera().pixelHeight(), false, error);
     if (!y) return std::nullopt;
     return Vec2{float(*x), float(*y)};
   }
@@ -161,6 +162,7 @@ struct AutomationSession::Impl {
       }
       if (v == "prefs") return PrefsReport(engine->prefs());
       if (v == "sounds") return SoundsReport(engine->TakeSounds());
+      if (v == "effects") return EffectsReport(*engine, engine->effects().TakeEvents());
       if (v == "reminders") return RemindersReport(engine->notifications());
       if (v == "quit") {
         quit = true;
@@ -169,10 +171,12 @@ struct AutomationSession::Impl {
     }
     if (v == "screenshot") {
       if (cmd.rest().empty()) return Error("screenshot takes PATH");
+      // A file name ends at a NUL: the file written would not be the one asked for.
+      if (cmd.rest().find('\0') != std::string::npos) return Error("screenshot: the path holds a NUL byte");
       if (!driver->Screenshot(cmd.rest(), error)) return Error(error);
       return {{"ok", true}, {"path", cmd.rest()}};
     }
-    if (v == "state" || v == "prefs" || v == "sounds" || v == "reminders" || v == "quit")
+    if (v == "state" || v == "prefs" || v == "sounds" || v == "effects" || v == "reminders" || v == "quit")
       return Error(v + " takes no arguments");
     return Error("unknown command '" + v + "'");
   }
@@ -184,6 +188,7 @@ AutomationSession::AutomationSession(const SessionOptions& options) : impl_(std:
   impl_->driver = &impl_->headless;
   impl_->engine->SetScreenSize(options.width, options.height);
   impl_->engine->RecordSounds(true);
+  impl_->engine->effects().Record(true);
   RegisterScenes(*impl_->engine, options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir);
   impl_->engine->LoadScene(0);
   impl_->driver->Frame(*impl_->engine, 0);  // the splash scene is there from the first command on
@@ -193,6 +198,7 @@ AutomationSession::AutomationSession(Engine& engine, FrameDriver& driver) : impl
   impl_->engine = &engine;
   impl_->driver = &driver;
   engine.RecordSounds(true);
+  engine.effects().Record(true);
 }
 
 AutomationSession::~AutomationSession() = default;

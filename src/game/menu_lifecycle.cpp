@@ -58,12 +58,16 @@ void Menu::RebuildNetwork() {
 }
 
 void Menu::AbandonedGameCorrection() {
-  // A game whose touch has not been restored yet is taken back from the count.
+  // A game whose touch has not been restored yet is taken back from the count;
+  // only a game that counted itself can be taken back.
+  const bool counted = gameCounted;
+  gameCounted = false;  // every rebuild ends the game it belonged to
   if (!inGame || oneTimeGame) return;
   oneTimeGame = true;
   inGame = false;
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) - 1);
+  const int games = prefs.GetInt(kAllGames);
+  if (counted && games > 0) prefs.SetInt(kAllGames, games - 1);
 }
 
 void Menu::StartTimer() {
@@ -105,7 +109,12 @@ void Menu::PreLose(Ref<MeshRenderer> mr, Ref<GameObject> tr) {
     SetFlag(startGame, "isActive", true);
     engine().prefs().SetString(kFirstGame, kFalse);
     Falser();
+    return;
   }
+  // The first game has no pause button, so a frozen game would leave a player
+  // without a back key no way on: open the pause screen the back key opens.
+  // The tutorial needs none, as it runs time again itself.
+  if (prefs.GetString(kTeach) == kFalse) PauseButtons(1);
 }
 
 void Menu::GraphMaterialStandard(Ref<MeshRenderer> mr, Ref<GameObject> tr) {

@@ -23,6 +23,7 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/effects.h"
 #include "platform/input.h"
 #include "platform/notifications.h"
 #include "platform/object.h"
@@ -92,6 +93,9 @@ class Engine {
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }
   Random& random() { return random_; }
+  // Flashes and pops drawn over the scene; they change no game state.
+  Effects& effects() { return effects_; }
+  const Effects& effects() const { return effects_; }
   PrefStore& prefs() { return *services_.prefs; }
   NotificationScheduler& notifications() { return *services_.notifications; }
   AppServices& app() { return *services_.app; }
@@ -149,6 +153,7 @@ class Engine {
 
   EngineServices services_;
   Time time_;
+  Effects effects_{time_};
   Input input_;
   Camera camera_;
   Random random_;

@@ -1,5 +1,6 @@
 #include "presentation/background_content.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,7 +14,8 @@ using nlohmann::json;
 float Number(const json& doc, const std::string& key, const std::string& path) {
   if (!doc.contains(key)) throw std::runtime_error(path + ": " + key + ": is missing");
   const json& v = doc.at(key);
-  if (!v.is_number()) throw std::runtime_error(path + ": " + key + ": expected a number");
+  if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 3.4e38)
+    throw std::runtime_error(path + ": " + key + ": expected a number within float range");
   return v.get<float>();
 }
 
@@ -22,7 +24,8 @@ Vec2 Range(const json& doc, const std::string& key, const std::string& path) {
   const std::string at = path + ": " + key + ": ";
   if (!doc.contains(key)) throw std::runtime_error(at + "is missing");
   const json& v = doc.at(key);
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+      !(std::fabs(v[0].get<double>()) <= 3.4e38) || !(std::fabs(v[1].get<double>()) <= 3.4e38))
     throw std::runtime_error(at + "expected [smallest, largest]");
   const Vec2 r{v[0].get<float>(), v[1].get<float>()};
   if (r.x < 0 || r.y < r.x) throw std::runtime_error(at + "expected 0 <= smallest <= largest");
@@ -38,10 +41,13 @@ BackgroundContent LoadBackgroundContent(const std::string& path) {
   json doc;
   try {
     doc = json::parse(text.str());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a number beyond double range too
     throw std::runtime_error(path + ": not valid JSON: " + e.what());
   }
   if (!doc.is_object()) throw std::runtime_error(path + ": expected an object");
+  for (const auto& [key, unused] : doc.items())
+    if (key != "randomScale" && key != "randomSpawn" && key != "fallSpeed")
+      throw std::runtime_error(path + ": " + key + ": unknown setting");
   BackgroundContent content;
   content.randomScale = Range(doc, "randomScale", path);
   content.randomSpawn = Range(doc, "randomSpawn", path);

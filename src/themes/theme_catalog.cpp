@@ -100,6 +100,9 @@ ThemeCatalog ParseDocument(const json& doc) {
     const std::string entry = "themes[" + std::to_string(i) + "]";
     const json& theme = themes[i];
     if (!theme.is_object()) throw BadEntry(entry, "expected an object with name, price and colors");
+    for (const auto& [key, unused] : theme.items())
+      if (key != "name" && key != "price" && key != "colors")
+        throw BadEntry(entry + "." + key, "unknown setting (a theme has name, price and colors)");
     if (!theme.contains("name") || !theme.at("name").is_string())
       throw BadEntry(entry + ".name", "expected a text");
     if (!theme.contains("colors")) throw BadEntry(entry + ".colors", "is missing");
@@ -116,7 +119,7 @@ ThemeCatalog ParseThemeCatalog(const std::string& text, const std::string& sourc
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a number beyond double range too
     throw std::runtime_error(source + ": not valid JSON: " + e.what());
   }
   try {

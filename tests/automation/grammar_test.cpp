@@ -15,7 +15,14 @@ TEST(AutomationGrammar, EveryBadLineAnswersOneErrorAndChangesNothing) {
                        "up a b",     "tap 1",         "swipe 1 2 3",    "swipe 1 2 3 4 0", "swipe 1 2 3 4 x",
                        "press",      "press nothing", "press a b",      "key back",        "key front down",
                        "key back sideways",         "focus",          "focus maybe",     "state extra",
-                       "prefs 1",    "sounds x",      "reminders now",  "quit now",        "screenshot"};
+                       "prefs 1",    "sounds x",      "effects x",      "reminders now",   "quit now",
+                       "screenshot",
+                       // the screen is 1000 x 2000: x = 1000 and y = 2000 lie just off it
+                       "down 1000 5", "down 5 2000", "tap 1000 0",   "swipe 0 0 5 2000",
+                       // plain decimal numbers only
+                       "down 0x1p3 5", "tap 0x10 5",  "down 5 0X1F",  "tap inf 5",       "tap 5 nan",
+                       "tap 1e309 5",  "tap 5 -1e309", "tap . 5",     "tap 5 1e",        "tap 5e+ 5",
+                       "tap +-5 5",    "wait 0x1",    "tap 5,5 5"};
   for (const char* line : bad) {
     const auto answer = f.Do(line);
     EXPECT_EQ(answer["ok"], false) << "'" << line << "'";

@@ -10,7 +10,7 @@
 #include "platform/store/open_store.h"
 #include "program_pipe.h"
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace snipnet::testing {
 namespace {

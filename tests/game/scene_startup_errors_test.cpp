@@ -81,12 +81,94 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
        {"animations.json", "controllers[0]", "\"shopSlide\""}},
       {"game.json", [](std::string t) { return Replace(t, "\"https://", "\"http://"); },
        {"game.json", "storePage", "https://"}},
+      // Numbers that do not fit what is read.
+      {"network.json", [](std::string t) { return Replace(t, "\"speedGraph\": 75", "\"speedGraph\": 1e309"); },
+       {"network.json", "speedGraph", "number out of range"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"pos\": [0, -40]", "\"pos\": [0, -1e309]"); },
+       {"menu.json", "elements[0].children[0].children[", ".pos[1]", "number out of range"}},
+      {"network.json", [](std::string t) { return Replace(t, "[-0.8, 0.8, 0.0]", "[-0.8, 1e39, 0.0]"); },
+       {"network.json", "nodes[0].position[1]", "float range"}},
+      {"game.json", [](std::string t) { return Replace(t, "\"cutLineWidth\": 0.05", "\"cutLineWidth\": 5e38"); },
+       {"game.json", "cutLineWidth", "float range"}},
+      {"background.json", [](std::string t) { return Replace(t, "\"fallSpeed\": 0.6", "\"fallSpeed\": 1e39"); },
+       {"background.json", "fallSpeed", "float range"}},
+      {"themes.json", [](std::string t) { return Replace(t, "\"price\": 0", "\"price\": 1e309"); },
+       {"themes.json", "1e309"}},
+      // Unknown keys.
+      {"network.json", [](std::string t) { return Replace(t, "\"probeWidth\": 0.1", "\"probeWidth\": 0.1, \"probeWdth\": 1"); },
+       {"network.json", "probeWdth", "unknown setting"}},
+      {"background.json", [](std::string t) { return Replace(t, "\"fallSpeed\": 0.6", "\"fallSpeed\": 0.6, \"fallSped\": 1"); },
+       {"background.json", "fallSped", "unknown setting"}},
+      {"themes.json", [](std::string t) { return Replace(t, "{\"name\": \"Night\",", "{\"name\": \"Night\", \"nmae\": 1,"); },
+       {"themes.json", "themes[1].nmae", "unknown setting"}},
+      {"sounds.json", [](std::string t) { return Replace(t, "\"coinCollectSound\": {", "\"coinColectSound\": {\"duration\": 0.1, \"voices\": [{\"wave\": \"noise\", \"duration\": 0.1}]}, \"coinCollectSound\": {"); },
+       {"sounds.json", "clips.coinColectSound", "no effect"}},
+      // Values out of their range.
+      {"network.json", [](std::string t) { return Replace(t, "\"speedGraph\": 75", "\"speedGraph\": -75"); },
+       {"network.json", "speedGraph", "0 or more"}},
+      {"network.json", [](std::string t) { return Replace(t, "\"segments\": [[0, 2], [0, 3], [0, 1], [1, 3], [1, 2]]", "\"segments\": []"); },
+       {"network.json", "segments", "non-empty"}},
+      {"ui/canvas.json", [](std::string t) { return Replace(t, "191.9704", "1e-30"); },
+       {"canvas.json", "layoutUnitsPerWorldUnit", "between 1 and 10000"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"call\": \"MenuButtons\", \"id\": 2", "\"call\": \"MenuButtons\", \"id\": -1"); },
+       {"menu.json", ".click.id", "MenuButtons has no button -1"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"call\": \"MenuButtons\", \"id\": 2", "\"call\": \"MenuButtons\", \"id\": 99"); },
+       {"menu.json", ".click.id", "MenuButtons has no button 99"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"call\": \"MenuButtons\", \"id\": 2", "\"call\": \"MenuButtons\", \"id\": 4294967298"); },
+       {"menu.json", ".click.id", "whole number out of range"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"radius\": 15, \"fill\": 0", "\"radius\": 15, \"fill\": 2"); },
+       {"menu.json", ".fill", "between 0 and 1"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"radius\": 65", "\"radius\": -65"); },
+       {"menu.json", ".radius", "must not be negative"}},
+      {"animations.json", [](std::string t) { return Replace(t, "{\"name\": \"levelHunt\"", "{\"name\": \"menu\""); },
+       {"animations.json", "controllers[1].name", "\"menu\" comes earlier"}},
   };
   for (const Case& c : cases) {
     const std::string message = StartUpError(EditedContent(c.file, c.edit));
     ASSERT_FALSE(message.empty()) << c.file << " was accepted";
     for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << c.file << ": " << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+  }
+}
+
+// Nesting and counts far beyond any real layout are refused with the same
+// one line, before anything recursive or slow runs on them.
+TEST(ContentStartUp, HugeOrDeepContentIsRefusedByItsLimits) {
+  struct Case {
+    const char* file;
+    std::function<std::string(std::string)> edit;
+    std::vector<std::string> expected;
+  };
+  const auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += "{\"kind\": \"panel\", \"size\": [1, 1], \"children\": [";
+      close += "]}";
+    }
+    return open + close;
+  };
+  const auto voices = [](int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + "{\"wave\": \"sine\", \"ratio\": 1, \"duration\": 1}";
+    return "\"voices\": [" + list + ",";
+  };
+  const Case cases[] = {
+      {"ui/menu.json", [&](std::string t) { return Replace(t, "\"elements\": [", "\"elements\": [" + nested(5000) + ","); },
+       {"menu.json", "elements[0]", "nested more than 64 levels deep"}},
+      {"ui/menu.json", [&](std::string t) { return Replace(t, "\"elements\": [", "\"elements\": [" + nested(30) + ","); },
+       {"menu.json", "elements[0]", "elements nested more than 24 deep"}},
+      {"sounds.json", [&](std::string t) { return Replace(t, "\"voices\": [", voices(200000)); },
+       {"sounds.json", "larger than 4 MB"}},
+      {"sounds.json", [&](std::string t) { return Replace(t, "\"voices\": [", voices(50000)); },
+       {"sounds.json", "clips.cutSound.voices", "more than 1024 items"}},
+      {"sounds.json", [&](std::string t) { return Replace(t, "\"voices\": [", voices(40)); },
+       {"sounds.json", "clips.cutSound.voices", "more than 32 items"}},
+  };
+  for (const Case& c : cases) {
+    const std::string message = StartUpError(EditedContent(c.file, c.edit));
+    ASSERT_FALSE(message.empty()) << c.file << " was accepted";
+    for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << c.file << ": " << message.substr(0, 300);
+    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message.substr(0, 300);
   }
 }
 

@@ -25,6 +25,7 @@ GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& f
       atlas_(fonts),
       meshPass_(f, d),
       linePass_(f, d),
+      effectPass_(f, d),
       uiPass_(f, d) {
   GLint maxSamples = 0;
   f.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -78,10 +79,12 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   instances_.Collect(engine.meshRenderers());
   lines_.clear();
   CollectLineVertices(engine.lineRenderers(), lines_);
+  CollectRingVertices(engine.effects(), rings_);
   ui_.Collect(engine, atlas_);
   stats.meshInstances = instances_.instances().size();
   stats.lineCount = lines_.size() / 6;
   stats.uiQuads = ui_.quadCount();
+  stats.rings = rings_.size() / 6;
 
   // Mesa keeps some of what the first draws and resolve of a context allocate.
   const LeakCheckPause driver;
@@ -106,6 +109,8 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   gl_.DepthMask(GL_FALSE);
   stats.lineDrawCalls = linePass_.Draw(lines_, viewProjection);
   gl_.Disable(GL_DEPTH_TEST);
+  // Flashes light up the playfield over its nodes, under the UI.
+  stats.effectDrawCalls = effectPass_.Draw(rings_, viewProjection);
   stats.uiDrawCalls = uiPass_.Draw(ui_, atlas_, viewProjection);
   gl_.DepthMask(GL_TRUE);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/effect_pass.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_objects.h"
 #include "platform/gl/line_pass.h"
@@ -47,9 +48,11 @@ class GlRenderer {
   FontAtlas atlas_;
   MeshPass meshPass_;
   LinePass linePass_;
+  EffectPass effectPass_;
   UiPass uiPass_;
   MeshInstances instances_;
   std::vector<LineVertex> lines_;
+  std::vector<EffectVertex> rings_;
   UiGeometry ui_;
 
   int samples_ = 0;

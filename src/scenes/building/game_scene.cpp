@@ -3,9 +3,11 @@
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/pref_keys.h"
+#include "game/save_notice.h"
 #include "onboarding/teach.h"
 #include "platform/animator.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 #include "playfield/tags.h"
 #include "presentation/aspect_ratio.h"
 #include "presentation/background_action.h"
@@ -49,37 +51,42 @@ SceneMaterials MakeMaterials(const SceneSettings& settings) {
 }
 
 // The operations that the layout's buttons name in their "click".
-UiActions MakeActions(const SceneParts& parts, Engine& engine) {
+// Each with the ids its buttons use; `themes` is the number of colour themes.
+UiActions MakeActions(const SceneParts& parts, Engine& engine, int themes) {
   const Ref<Menu> menu = parts.menu;
   const Ref<Market> market = parts.market;
   const Ref<Data> data = parts.data;
   UiActions a;
-  a["MenuButtons"] = [menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); };
-  a["PauseButtons"] = [menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); };
-  a["MarketButtons"] = [menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); };
-  a["SettingsButtons"] = [menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); };
-  a["AdvertisementAdd"] = [menu](int) { if (auto* m = menu.get()) m->AdvertisementAdd(); };
+  a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 3};
+  a["PauseButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); }, 1, 6};
+  a["MarketButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); }, 0, 1};
+  a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 7};
+  a["AdvertisementAdd"] = {[menu](int) { if (auto* m = menu.get()) m->AdvertisementAdd(); }, 0, 0};
   // A market control clicks like every market button (MarketButtons with an id that only clicks).
-  a["Buy"] = [menu, market](int) {
-    if (auto* m = menu.get()) m->MarketButtons(0);
-    if (auto* k = market.get()) k->Buy();
-  };
+  a["Buy"] = {[menu, market](int) {
+                if (auto* m = menu.get()) m->MarketButtons(0);
+                if (auto* k = market.get()) k->Buy();
+              },
+              0, 0};
   // A theme button marks its theme and, unless it is still locked, applies it. (A theme
   // whose lock has no key shows no lock overlay either, so it is treated as open.)
-  a["SelectTheme"] = [menu, market, data, &engine](int k) {
-    if (auto* m = menu.get()) m->MarketButtons(0);
-    if (auto* mk = market.get()) mk->Select(k);
-    const bool owned = k == 0 || engine.prefs().GetString(Market::LockKey(k - 1)) != pref_keys::kLocked;
-    if (auto* d = data.get(); d && owned) d->SetColors(k);
-  };
+  a["SelectTheme"] = {[menu, market, data, &engine](int k) {
+                        if (auto* m = menu.get()) m->MarketButtons(0);
+                        if (auto* mk = market.get()) mk->Select(k);
+                        const bool owned =
+                            k == 0 || engine.prefs().GetString(Market::LockKey(k - 1)) != pref_keys::kLocked;
+                        if (auto* d = data.get(); d && owned) d->SetColors(k);
+                      },
+                      0, themes - 1};
   // A lock shows or hides the buy panel for its theme and marks the theme looked at.
-  a["ButLock"] = [menu, market](int i) {
-    if (auto* m = menu.get()) m->MarketButtons(0);
-    if (auto* mk = market.get()) {
-      mk->ButLock(i);
-      mk->SelectLock(i + 1);
-    }
-  };
+  a["ButLock"] = {[menu, market](int i) {
+                    if (auto* m = menu.get()) m->MarketButtons(0);
+                    if (auto* mk = market.get()) {
+                      mk->ButLock(i);
+                      mk->SelectLock(i + 1);
+                    }
+                  },
+                  0, themes - 2};
   return a;
 }
 
@@ -99,13 +106,15 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   SceneParts parts;
   parts.materials = MakeMaterials(content.settings);
 
-  // The canvas carries the game controller, the theme applier and the swipe.
+  // The canvas carries the game controller, the theme applier and the swipe,
+  // and the table through which the playfield and the swipe report to the controller.
   GameObject& canvas = AddCanvasRoot(engine, content.screens.layoutUnitsPerWorldUnit);
   canvas.setTag(kCanvasTag);
   parts.canvas = &canvas;
   parts.data = &canvas.Add<Data>();
   parts.menu = &canvas.Add<Menu>();
   parts.cut = &canvas.Add<Cut>();
+  parts.reports = &canvas.Add<PlayReports>();
 
   parts.market = &AddHolder(engine, "Market").Add<Market>();
   GameObject& musicHolder = AddHolder(engine, "Music");
@@ -124,10 +133,11 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   parts.notifications = &AddHolder(engine, "NotificationsController").Add<NotificationsController>();
   parts.add = &AddHolder(engine, "Add").Add<Add>();
   parts.privacy = &AddHolder(engine, "Privacy").Add<Privacy>();
+  parts.saveNotice = &AddHolder(engine, "SaveNotice").Add<SaveNotice>();
 
   // Screens, in draw order, then the theme list and the animation controllers.
   UiIndex ui;
-  const UiActions actions = MakeActions(parts, engine);
+  const UiActions actions = MakeActions(parts, engine, int(content.themes.colors.size()));
   UiBuilder builder(engine, content.pictures, actions, ui);
   for (const auto& element : content.screens.elements) builder.Build(element, canvas);
   parts.themeList = BuildThemeList(builder, ui, content.screens.themeList, content.themes);

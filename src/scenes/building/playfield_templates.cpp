@@ -14,6 +14,7 @@
 #include "playfield/line.h"
 #include "playfield/lines.h"
 #include "playfield/tags.h"
+#include "scenes/content/content_reader.h"
 
 namespace snipnet {
 namespace {
@@ -24,81 +25,61 @@ using nlohmann::json;
 constexpr float kCoinVolumeDepth = 4.0f;
 constexpr float kSegmentVolumeLength = 2.0f;  // the rod model's length along local y
 
-class ContentError {
- public:
-  explicit ContentError(std::string fileName) : file_(std::move(fileName)) {}
-  [[noreturn]] void Fail(const std::string& entry, const std::string& problem) const {
-    throw std::runtime_error(file_ + ": entry \"" + entry + "\": " + problem);
-  }
-  float Number(const json& j, const std::string& entry) const {
-    if (!j.is_number()) Fail(entry, "expected a number");
-    const double v = j.get<double>();
-    if (!std::isfinite(v)) Fail(entry, "expected a finite number");
-    return static_cast<float>(v);
-  }
-  float NonNegative(const json& j, const std::string& entry) const {
-    const float v = Number(j, entry);
-    if (v < 0) Fail(entry, "expected a number of 0 or more");
-    return v;
-  }
-  float Positive(const json& j, const std::string& entry) const {
-    const float v = Number(j, entry);
-    if (!(v > 0)) Fail(entry, "expected a number above 0");
-    return v;
-  }
-  int Index(const json& j, const std::string& entry, size_t nodeCount) const {
-    if (!j.is_number_integer()) Fail(entry, "expected a whole node index");
-    const long long v = j.get<long long>();
-    if (v < 0 || static_cast<unsigned long long>(v) >= nodeCount)
-      Fail(entry, "node index " + std::to_string(v) + " is not one of the " +
-                      std::to_string(nodeCount) + " nodes");
-    return static_cast<int>(v);
-  }
-  const json& Member(const json& object, const std::string& key, const std::string& entry) const {
-    const auto it = object.find(key);
-    if (it == object.end()) Fail(entry.empty() ? key : entry + "." + key, "missing");
-    return *it;
-  }
+// A network any bigger would not be a starting network; it only slows start-up.
+constexpr size_t kMostStartNodes = 256;
 
- private:
-  std::string file_;
-};
-
-float OptionalPositive(const ContentError& err, const json& root, const char* key, float fallback) {
-  const auto it = root.find(key);
-  return it == root.end() ? fallback : err.Positive(*it, key);
+float NonNegative(const ContentEntry& e) {
+  const float v = e.AsFloat();
+  if (v < 0) e.Fail("expected a number of 0 or more");
+  return v;
 }
 
-std::vector<NetworkNode> ReadNodes(const ContentError& err, const json& list) {
-  if (!list.is_array() || list.empty()) err.Fail("nodes", "expected a non-empty list of nodes");
+float OptionalPositive(const ContentEntry& top, const char* key, float fallback) {
+  if (!top.Has(key)) return fallback;
+  const ContentEntry e = top.Member(key);
+  const float v = e.AsFloat();
+  if (!(v > 0)) e.Fail("expected a number above 0");
+  return v;
+}
+
+std::vector<NetworkNode> ReadNodes(const ContentEntry& list) {
+  const auto items = list.Items(kMostStartNodes);
+  if (items.empty()) list.Fail("expected a non-empty list of nodes");
   std::vector<NetworkNode> nodes;
-  nodes.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string entry = "nodes[" + std::to_string(i) + "]";
-    const json& node = list[i];
-    if (!node.is_object()) err.Fail(entry, "expected an object with a position");
-    const json& p = err.Member(node, "position", entry);
-    if (!p.is_array() || p.size() != 3) err.Fail(entry + ".position", "expected [x, y, z]");
+  nodes.reserve(items.size());
+  for (const ContentEntry& node : items) {
+    node.OnlyKeys({"position", "speed"});
+    const ContentEntry p = node.Member("position");
+    const auto xyz = p.Items();
+    if (xyz.size() != 3) p.Fail("expected [x, y, z]");
     NetworkNode n;
-    n.position = {err.Number(p[0], entry + ".position[0]"), err.Number(p[1], entry + ".position[1]"),
-                  err.Number(p[2], entry + ".position[2]")};
-    if (const auto s = node.find("speed"); s != node.end()) n.speed = err.NonNegative(*s, entry + ".speed");
+    n.position = {xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
+    if (node.Has("speed")) n.speed = NonNegative(node.Member("speed"));
     nodes.push_back(n);
   }
   return nodes;
 }
 
-std::vector<Vec2> ReadSegments(const ContentError& err, const json& list, size_t nodeCount) {
-  if (!list.is_array()) err.Fail("segments", "expected a list of node index pairs");
+int NodeIndex(const ContentEntry& e, size_t nodeCount) {
+  if (!e.value().is_number_integer()) e.Fail("expected a whole node index");
+  const int v = e.AsInt();
+  if (v < 0 || static_cast<size_t>(v) >= nodeCount)
+    e.Fail("node index " + std::to_string(v) + " is not one of the " + std::to_string(nodeCount) + " nodes");
+  return v;
+}
+
+std::vector<Vec2> ReadSegments(const ContentEntry& list, size_t nodeCount) {
+  const auto items = list.Items(kMostStartNodes * 4);
+  // With no segment there is nothing to cut: the game could never score.
+  if (items.empty()) list.Fail("expected a non-empty list of node index pairs");
   std::vector<Vec2> pairs;
-  pairs.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string entry = "segments[" + std::to_string(i) + "]";
-    const json& pair = list[i];
-    if (!pair.is_array() || pair.size() != 2) err.Fail(entry, "expected a pair [a, b]");
-    const int a = err.Index(pair[0], entry + "[0]", nodeCount);
-    const int b = err.Index(pair[1], entry + "[1]", nodeCount);
-    if (a == b) err.Fail(entry, "a segment must join two different nodes");
+  pairs.reserve(items.size());
+  for (const ContentEntry& pair : items) {
+    const auto ends = pair.Items();
+    if (ends.size() != 2) pair.Fail("expected a pair [a, b]");
+    const int a = NodeIndex(ends[0], nodeCount);
+    const int b = NodeIndex(ends[1], nodeCount);
+    if (a == b) pair.Fail("a segment must join two different nodes");
     pairs.push_back({static_cast<float>(a), static_cast<float>(b)});
   }
   return pairs;
@@ -106,30 +87,25 @@ std::vector<Vec2> ReadSegments(const ContentError& err, const json& list, size_t
 }  // namespace
 
 NetworkContent ParseNetworkContent(const std::string& text, const std::string& fileName) {
-  const ContentError err(fileName);
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(fileName + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-  }
-  if (!root.is_object()) err.Fail("(top level)", "expected an object");
-
+  const json root = ParseJsonText(text, fileName);
+  const ContentEntry top(root, fileName);
+  top.OnlyKeys({"speedGraph", "nodes", "segments", "nodeSize", "segmentWidth", "segmentVolumeRadius",
+                "coinSize", "probeWidth"});
   NetworkContent content;
-  content.speedGraph = err.Number(err.Member(root, "speedGraph", ""), "speedGraph");
-  content.nodes = ReadNodes(err, err.Member(root, "nodes", ""));
-  content.segments = ReadSegments(err, err.Member(root, "segments", ""), content.nodes.size());
-  content.nodeSize = OptionalPositive(err, root, "nodeSize", content.nodeSize);
-  content.segmentWidth = OptionalPositive(err, root, "segmentWidth", content.segmentWidth);
-  content.segmentVolumeRadius = OptionalPositive(err, root, "segmentVolumeRadius", content.segmentVolumeRadius);
-  content.coinSize = OptionalPositive(err, root, "coinSize", content.coinSize);
-  content.probeWidth = OptionalPositive(err, root, "probeWidth", content.probeWidth);
+  content.speedGraph = NonNegative(top.Member("speedGraph"));
+  content.nodes = ReadNodes(top.Member("nodes"));
+  content.segments = ReadSegments(top.Member("segments"), content.nodes.size());
+  content.nodeSize = OptionalPositive(top, "nodeSize", content.nodeSize);
+  content.segmentWidth = OptionalPositive(top, "segmentWidth", content.segmentWidth);
+  content.segmentVolumeRadius = OptionalPositive(top, "segmentVolumeRadius", content.segmentVolumeRadius);
+  content.coinSize = OptionalPositive(top, "coinSize", content.coinSize);
+  content.probeWidth = OptionalPositive(top, "probeWidth", content.probeWidth);
   return content;
 }
 
 NetworkContent LoadNetworkContent(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
+  if (!in) throw std::runtime_error("content file " + path + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
   return ParseNetworkContent(text.str(), path);

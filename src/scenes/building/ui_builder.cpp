@@ -126,7 +126,11 @@ void UiBuilder::Bind(Button& button, const UiElementSpec& spec, const UiSubstitu
   const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
   if (error != std::errc() || end != idText.data() + idText.size())
     throw std::runtime_error(spec.origin + ".click.id: \"" + idText + "\" is not a whole number");
-  button.onClick = [fn = action->second, id] { fn(id); };
+  const UiAction& target = action->second;
+  if (id < target.lowestId || id > target.highestId)
+    throw std::runtime_error(spec.origin + ".click.id: " + spec.click->call + " has no button " + idText + " (it takes " +
+                             std::to_string(target.lowestId) + " to " + std::to_string(target.highestId) + ")");
+  button.onClick = [fn = target.run, id] { fn(id); };
 }
 
 }  // namespace snipnet

@@ -6,6 +6,7 @@
 // index ("play.0.0" is the icon on the play button's plate). Every element
 // with a paint group is listed in it, in build order.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +18,19 @@
 
 namespace snipnet {
 
+// A click target and the ids it answers to; a button naming another id is a
+// layout fault, refused at start-up rather than a press that does nothing.
+struct UiAction {
+  UiAction() = default;
+  template <class F>
+  UiAction(F f, int lowest = std::numeric_limits<int>::min(), int highest = std::numeric_limits<int>::max())
+      : run(std::move(f)), lowestId(lowest), highestId(highest) {}
+  std::function<void(int)> run;
+  int lowestId = std::numeric_limits<int>::min();
+  int highestId = std::numeric_limits<int>::max();
+};
 // Click targets by name ("MenuButtons", ...), each taking the button's id.
-using UiActions = std::map<std::string, std::function<void(int)>>;
+using UiActions = std::map<std::string, UiAction>;
 // Placeholder values ("k" -> "3") filled into names, texts and click ids.
 using UiSubstitutions = std::map<std::string, std::string>;
 

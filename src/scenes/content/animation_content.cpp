@@ -60,7 +60,12 @@ AnimControllerSpec ParseController(const ContentEntry& e) {
 std::vector<AnimControllerSpec> ParseAnimationContent(const ContentEntry& top) {
   top.OnlyKeys({"controllers"});
   std::vector<AnimControllerSpec> out;
-  for (const auto& c : top.Member("controllers").Items()) out.push_back(ParseController(c));
+  for (const auto& c : top.Member("controllers").Items()) {
+    out.push_back(ParseController(c));
+    // The game sets parameters by controller name: a second one of a name would never be reached.
+    for (size_t i = 0; i + 1 < out.size(); ++i)
+      if (out[i].name == out.back().name) c.Member("name").Fail("a controller called \"" + out.back().name + "\" comes earlier");
+  }
   return out;
 }
 

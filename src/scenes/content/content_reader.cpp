@@ -2,22 +2,117 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 namespace snipnet {
+
+namespace {
+
+// A first pass over the text that keeps the path of the entry being read, so
+// that what only the parser sees (a number beyond double range, nesting too
+// deep, broken syntax) is reported at its entry like every other fault. The
+// parser itself keeps no recursion, so nothing here can exhaust the stack.
+class TextCheck : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit TextCheck(const std::string& file) : file_(file) {}
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool key(string_t& k) override {
+    Frame& f = frames_.back();
+    if (++f.count > ContentLimits::kEntries) Fail(Path(), "more than " + std::to_string(ContentLimits::kEntries) + " members");
+    f.key = k;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    const std::string what = e.id == 406 ? "number out of range" : "not valid JSON";
+    // The parser's own text repeats the offending token; the byte offset is enough.
+    Fail(Path(true), what + " (byte " + std::to_string(position) + ")");
+  }
+
+ private:
+  struct Frame {
+    bool list;
+    size_t count = 0;  // items so far, or members so far
+    std::string key;
+  };
+
+  bool Value() {
+    Enter();
+    return true;
+  }
+  void Enter() {
+    if (frames_.empty() || !frames_.back().list) return;
+    if (++frames_.back().count > ContentLimits::kEntries)
+      Fail(Path(), "more than " + std::to_string(ContentLimits::kEntries) + " items");
+  }
+  bool Open(bool list) {
+    Enter();
+    if (int(frames_.size()) >= ContentLimits::kDepth)
+      Fail(Path(), "nested more than " + std::to_string(ContentLimits::kDepth) + " levels deep");
+    frames_.push_back({list});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+  // `pending`: the entry is the next item of the innermost list, not yet counted.
+  std::string Path(bool pending = false) const {
+    std::string path;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      const size_t items = f.count + (pending && i + 1 == frames_.size() ? 1 : 0);
+      if (f.list) {
+        if (items > 0) path += "[" + std::to_string(items - 1) + "]";
+      } else if (f.count > 0) {
+        path += (path.empty() ? "" : ".") + f.key;
+      }
+    }
+    return path;
+  }
+  [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+    throw std::runtime_error("content file " + file_ + ": " + (path.empty() ? "top level" : path) + ": " + what);
+  }
+
+  const std::string& file_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
+  if (text.size() > ContentLimits::kFileBytes)
+    throw std::runtime_error("content file " + file + ": larger than " +
+                             std::to_string(ContentLimits::kFileBytes >> 20) + " MB");
+  TextCheck check(file);
+  nlohmann::json::sax_parse(text, &check);
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {  // the check above lets nothing through that fails here
+    throw std::runtime_error("content file " + file + ": not valid JSON (" + e.what() + ")");
+  }
+}
 
 nlohmann::json ReadJsonFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("content file " + path + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error("content file " + path + ": not valid JSON (" + e.what() + ")");
-  }
+  return ParseJsonText(text.str(), path);
 }
 
 ContentEntry::ContentEntry(const nlohmann::json& value, std::string file, std::string path)
@@ -48,8 +143,9 @@ std::optional<ContentEntry> ContentEntry::OptionalMember(const std::string& key)
   return Member(key);
 }
 
-std::vector<ContentEntry> ContentEntry::Items() const {
+std::vector<ContentEntry> ContentEntry::Items(size_t most) const {
   if (!value_->is_array()) Fail("expected a list");
+  if (value_->size() > most) Fail("more than " + std::to_string(most) + " items");
   std::vector<ContentEntry> items;
   for (size_t i = 0; i < value_->size(); ++i)
     items.emplace_back((*value_)[i], file_, path_ + "[" + std::to_string(i) + "]");
@@ -66,13 +162,31 @@ std::vector<std::string> ContentEntry::Keys() const {
 float ContentEntry::AsFloat() const {
   if (!value_->is_number()) Fail("expected a number");
   const double v = value_->get<double>();
-  if (!std::isfinite(v)) Fail("expected a finite number");
+  if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+    Fail("expected a number within float range");
   return float(v);
+}
+
+float ContentEntry::AsFloatIn(float lo, float hi) const {
+  const float v = AsFloat();
+  if (v < lo || v > hi) {
+    std::ostringstream m;
+    m << "must lie between " << lo << " and " << hi;
+    Fail(m.str());
+  }
+  return v;
 }
 
 int ContentEntry::AsInt() const {
   if (!value_->is_number_integer()) Fail("expected a whole number");
-  return value_->get<int>();
+  // Read wide first: a narrowing read would wrap 4294967298 round to 2.
+  if (value_->is_number_unsigned()) {
+    if (value_->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) Fail("whole number out of range");
+    return int(value_->get<uint64_t>());
+  }
+  const int64_t v = value_->get<int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail("whole number out of range");
+  return int(v);
 }
 
 bool ContentEntry::AsBool() const {
@@ -89,7 +203,8 @@ Vec2 ContentEntry::AsVec2() const {
   if (!value_->is_array() || value_->size() != 2 || !(*value_)[0].is_number() ||
       !(*value_)[1].is_number())
     Fail("expected two numbers [x, y]");
-  return {(*value_)[0].get<float>(), (*value_)[1].get<float>()};
+  const auto items = Items();
+  return {items[0].AsFloat(), items[1].AsFloat()};
 }
 
 namespace {
@@ -118,7 +233,7 @@ Color ContentEntry::AsColor() const {
   float ch[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < value_->size(); ++i) {
     const auto& c = (*value_)[i];
-    if (!c.is_number() || c.get<double>() < 0 || c.get<double>() > 1)
+    if (!c.is_number() || !(c.get<double>() >= 0 && c.get<double>() <= 1))
       Fail("expected colour channels between 0 and 1");
     ch[i] = c.get<float>();
   }
@@ -127,6 +242,9 @@ Color ContentEntry::AsColor() const {
 
 float ContentEntry::Float(const std::string& key, float fallback) const {
   return Has(key) ? Member(key).AsFloat() : fallback;
+}
+float ContentEntry::FloatIn(const std::string& key, float fallback, float lo, float hi) const {
+  return Has(key) ? Member(key).AsFloatIn(lo, hi) : fallback;
 }
 int ContentEntry::Int(const std::string& key, int fallback) const {
   return Has(key) ? Member(key).AsInt() : fallback;

@@ -12,8 +12,20 @@
 
 namespace snipnet {
 
-// Reads and parses a JSON file; throws std::runtime_error naming the file.
+// Limits every content file keeps: the shipped files stay far inside them,
+// and they keep a damaged or hostile file from exhausting the stack, memory
+// or start-up time.
+struct ContentLimits {
+  static constexpr size_t kFileBytes = 4u << 20;
+  static constexpr int kDepth = 64;        // nested lists and objects
+  static constexpr size_t kEntries = 1024;  // items of one list, members of one object
+};
+
+// Reads and parses a JSON file; throws std::runtime_error naming the file and,
+// where the text is at fault, the entry (a number out of range, nesting too deep).
 nlohmann::json ReadJsonFile(const std::string& path);
+// The same for text already read; `file` names it in messages.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
 
 class ContentEntry {
  public:
@@ -26,12 +38,15 @@ class ContentEntry {
   bool Has(const std::string& key) const;
   ContentEntry Member(const std::string& key) const;  // required
   std::optional<ContentEntry> OptionalMember(const std::string& key) const;
-  std::vector<ContentEntry> Items() const;  // this entry must be an array
+  // This entry must be an array of at most `most` items.
+  std::vector<ContentEntry> Items(size_t most = ContentLimits::kEntries) const;
   std::vector<std::string> Keys() const;    // this entry must be an object
 
-  // Typed reads of this entry.
+  // Typed reads of this entry. A number must fit the type read: a float is
+  // finite and within float range, an int within int range.
   float AsFloat() const;
   int AsInt() const;
+  float AsFloatIn(float lo, float hi) const;  // within [lo, hi]
   bool AsBool() const;
   std::string AsString() const;
   Vec2 AsVec2() const;
@@ -39,6 +54,7 @@ class ContentEntry {
 
   // Typed reads of a member, with a default when it is absent.
   float Float(const std::string& key, float fallback) const;
+  float FloatIn(const std::string& key, float fallback, float lo, float hi) const;
   int Int(const std::string& key, int fallback) const;
   bool Bool(const std::string& key, bool fallback) const;
   std::string String(const std::string& key, const std::string& fallback) const;

@@ -1,5 +1,6 @@
 #include "scenes/content/game_content.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace snipnet {
@@ -24,6 +25,15 @@ void CheckSounds(const SoundContent& sounds, const std::string& path) {
       throw std::runtime_error("content file " + path + ": noteSets: \"" + std::string(set) +
                                "\" needs at least 24 clips");
   }
+  // A clip no one plays is a misspelt name: refused like an unknown key.
+  const auto& effects = EffectClipNames();
+  for (const auto& [name, clip] : sounds.clips)
+    if (std::find(effects.begin(), effects.end(), name) == effects.end())
+      throw std::runtime_error("content file " + path + ": clips." + name + ": no effect is called so");
+  for (const auto& [name, clips] : sounds.noteSets)
+    if (name != "notes" && name != "notesBackground")
+      throw std::runtime_error("content file " + path + ": noteSets." + name +
+                               ": expected \"notes\" or \"notesBackground\"");
 }
 
 void CheckThemes(const ThemeCatalog& themes, const std::string& path) {

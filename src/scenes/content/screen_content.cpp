@@ -6,9 +6,9 @@ namespace snipnet {
 namespace {
 
 float CanvasScale(const ContentEntry& top) {
-  const float c = top.Member("layoutUnitsPerWorldUnit").AsFloat();
-  if (c <= 0) top.Member("layoutUnitsPerWorldUnit").Fail("must be positive");
-  return c;
+  // The camera's half-height is 5 world units: far outside this range the
+  // 1080-unit layout is a speck or spans thousands of screens.
+  return top.Member("layoutUnitsPerWorldUnit").AsFloatIn(1, 10000);
 }
 
 ThemeListSpec ParseThemeList(const ContentEntry& e) {

@@ -5,6 +5,8 @@
 namespace snipnet {
 namespace {
 
+constexpr size_t kMostVoices = 32;
+
 Wave ParseWave(const ContentEntry& e) {
   const std::string w = e.AsString();
   if (w == "sine") return Wave::Sine;
@@ -77,7 +79,8 @@ ClipRecipe ParseClipRecipe(const ContentEntry& e, const std::string& name) {
   r.fadeIn = Positive(e, "fadeIn", r.fadeIn);
   r.fadeOut = Positive(e, "fadeOut", r.fadeOut);
   unsigned index = 0;
-  for (const auto& voice : e.Member("voices").Items()) r.voices.push_back(ParseVoice(voice, index++));
+  // Every voice is synthesised over the whole clip: a bounded count keeps start-up quick.
+  for (const auto& voice : e.Member("voices").Items(kMostVoices)) r.voices.push_back(ParseVoice(voice, index++));
   if (r.voices.empty()) e.Member("voices").Fail("a clip needs at least one voice");
   return r;
 }

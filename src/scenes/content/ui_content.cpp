@@ -1,5 +1,7 @@
 #include "scenes/content/ui_content.h"
 
+#include <stdexcept>
+
 namespace snipnet {
 namespace {
 
@@ -63,8 +65,9 @@ UiElementSpec ParseUiElement(const ContentEntry& e) {
   s.picture = e.String("picture", "");
   if (e.Has("shape")) s.shape = ParseShape(e.Member("shape"));
   s.cornerRadius = e.Float("radius", 0);
+  if (s.cornerRadius < 0) e.Member("radius").Fail("must not be negative");
   if (s.cornerRadius > 0 && !e.Has("shape")) s.shape = ImageShape::Rounded;
-  s.fillAmount = e.Float("fill", 1);
+  s.fillAmount = e.FloatIn("fill", 1, 0, 1);
   s.text = e.String("text", "");
   s.fontSize = e.Float("fontSize", 60);
   if (s.fontSize <= 0) e.Member("fontSize").Fail("must be positive");
@@ -95,9 +98,24 @@ UiElementSpec ParseUiElement(const ContentEntry& e) {
   return s;
 }
 
+namespace {
+// Elements are read, built and destroyed recursively: bound the nesting so a
+// deep layout is refused with a message instead of running out of stack.
+// The reader's nesting limit already implies it; this says it in elements.
+constexpr int kMostElementDepth = 24;
+
+void CheckDepth(const UiElementSpec& s, int depth) {
+  if (depth > kMostElementDepth)
+    throw std::runtime_error(s.origin + ": elements nested more than " + std::to_string(kMostElementDepth) +
+                             " deep");
+  for (const auto& c : s.children) CheckDepth(c, depth + 1);
+}
+}  // namespace
+
 std::vector<UiElementSpec> ParseUiElements(const ContentEntry& list) {
   std::vector<UiElementSpec> out;
   for (const auto& item : list.Items()) out.push_back(ParseUiElement(item));
+  for (const auto& s : out) CheckDepth(s, 1);
   return out;
 }
 

@@ -18,7 +18,9 @@ class Market;
 class Menu;
 class Music;
 class NotificationsController;
+class PlayReports;
 class Privacy;
+class SaveNotice;
 class Teach;
 
 struct SceneMaterials {
@@ -32,6 +34,7 @@ struct SceneParts {
   Menu* menu = nullptr;
   Data* data = nullptr;
   Cut* cut = nullptr;
+  PlayReports* reports = nullptr;  // what the playfield and the swipe report to the controller
   Market* market = nullptr;
   Music* music = nullptr;
   Teach* teach = nullptr;
@@ -40,6 +43,7 @@ struct SceneParts {
   NotificationsController* notifications = nullptr;
   Add* add = nullptr;
   Privacy* privacy = nullptr;
+  SaveNotice* saveNotice = nullptr;
   Lines* lines = nullptr;              // the network present when the scene loads
   Template networkTemplate;
   Template probeTemplate;
