@@ -241,7 +241,7 @@ void Engine::DeliverEvents() {
         // In start order, so that a behaviour that measures the screen for
         // others (the layout, the box) has done so before they read it.
         std::vector<Behaviour*> listeners;
-        for (Behaviour* b : behaviours_)
+        for (Behaviour* b : behaviours_.items())
           if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
         std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
           return a->startOrder() < b->startOrder();
