@@ -5,7 +5,7 @@
 #   cmake -DSOURCE_DIR=<repository> -P check_layer_includes.cmake
 set(src ${SOURCE_DIR}/src)
 set(json "nlohmann/")
-set(sdl "SDL")
+set(sdl "SDL|fontconfig/")
 set(openal "AL/")
 set(gl "GL/|GLES|EGL/|KHR/")
 set(sqlite "sqlite3")
