@@ -83,7 +83,8 @@ class Engine {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
-  // Screen size in pixels; the camera aspect follows it.
+  // Screen size in pixels; the camera aspect follows it at once, and started
+  // behaviours hear of a change with the next frame's events.
   void SetScreenSize(int width, int height);
 
   Time& time() { return time_; }
@@ -133,7 +134,7 @@ class Engine {
     std::function<void()> action;
   };
   struct QueuedEvent {
-    enum Kind { Pointer, Back, Focus } kind;
+    enum Kind { Pointer, Back, Focus, ScreenSize } kind;
     PointerPhase phase;
     Vec2 pixel;
     bool flag;
