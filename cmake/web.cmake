@@ -61,8 +61,6 @@ snipnet_layer(snipnet_automation FILES automation/*
 
 # gl: the renderer, on WebGL 2 here.
 snipnet_layer(snipnet_gl FILES platform/gl/* LINK PUBLIC snipnet_engine PRIVATE snipnet_stb)
-target_compile_definitions(snipnet_gl PRIVATE
-  SNIPNET_FONT_PATH="/fonts/DejaVuSans.ttf" SNIPNET_FONT_BOLD_PATH="/fonts/DejaVuSans-Bold.ttf")
 
 # web: canvas window and input, localStorage, browser services; OpenAL (on Web
 # Audio, from Emscripten) and the PNG writer are the desktop backend's own files.

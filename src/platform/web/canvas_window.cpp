@@ -31,7 +31,9 @@ CanvasWindow::CanvasWindow(const std::string& selector) : impl_(std::make_unique
   if (m.context <= 0) throw std::runtime_error("This browser gives no WebGL 2 context, which Snipnet needs");
   emscripten_webgl_make_context_current(m.context);
   m.gl = gl::LoadFunctions(emscripten_webgl_get_proc_address);
-  m.renderer = std::make_unique<GlRenderer>(m.gl, gl::Dialect::Es300);
+  // The page's data file holds the UI fonts at these paths.
+  m.renderer = std::make_unique<GlRenderer>(m.gl, gl::Dialect::Es300,
+                                            FontFiles{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"});
 }
 
 CanvasWindow::~CanvasWindow() = default;
