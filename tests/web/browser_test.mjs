@@ -23,8 +23,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function chromiumArgs() {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--autoplay-policy=no-user-gesture-required'];
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
   return args;
 }
@@ -219,6 +218,8 @@ try {
   assert.equal(s.scene, 1);
   assert.equal(s.teach.active, true, 'a first visit starts with the tutorial');
   await game.screenshot('1-tutorial');
+  report.audioBeforeAnyTouch = await page.evaluate(() =>
+    typeof AL !== 'undefined' && AL.contexts ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []);
 
   // The tutorial: press the start circle, swipe to the end circle, for each guided cut.
   for (let step = 0; step < 4 && s.teach.active; ++step) {
@@ -228,6 +229,10 @@ try {
     s = await game.state();
   }
   assert.equal(s.teach.active, false, `the tutorial ends after its guided cuts (step ${s.teach.step})`);
+  // Browsers start sound only after a gesture: the touches have started it.
+  const audio = await page.evaluate(() =>
+    typeof AL !== 'undefined' && AL.contexts ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []);
+  assert.ok(audio.length > 0 && audio.every((state) => state === 'running'), `audio runs after the first touch: ${audio}`);
   assert.equal((await game.prefs()).Teach.value, 'false');
 
   // The first game after the tutorial ends on graduation: experience 8, then a touched node.
@@ -368,6 +373,7 @@ if (server.listening) server.close();
 report.measured.bundle = bundleSizes(site);
 fs.writeFileSync(path.join(out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
 console.log(JSON.stringify(report.measured, null, 2));
+console.log(`audio before any touch: ${report.audioBeforeAnyTouch}`);
 console.log(`screenshots: ${report.screenshots.join(' ')}`);
 if (errors.length) console.error(errors.join('\n'));
 if (failed) console.error(failed.stack || failed);
