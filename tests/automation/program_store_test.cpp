@@ -15,8 +15,11 @@ namespace snipnet {
 namespace {
 namespace fs = std::filesystem;
 
+// CTest runs each case as its own process at the same time as the others, so
+// every case has a folder of its own.
 std::string Scratch(const std::string& name) {
-  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / "program-store";
+  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / "program-store" /
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::create_directories(dir);
   const std::string path = (dir / name).string();
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
