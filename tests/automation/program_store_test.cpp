@@ -15,8 +15,7 @@ namespace snipnet {
 namespace {
 namespace fs = std::filesystem;
 
-// CTest runs each case as its own process at the same time as the others, so
-// every case has a folder of its own.
+// A file in a folder of the running test's own (the suite's tests run at once).
 std::string Scratch(const std::string& name) {
   const fs::path dir = fs::path(SNIPNET_TEST_TMP) / "program-store" /
                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -33,7 +32,9 @@ std::string ReadAll(const std::string& path) {
 
 // The program run with fixed arguments of this test (no outside text reaches the shell).
 int RunProgram(const std::string& args, std::string& out, std::string& err) {
-  const std::string outPath = Scratch("stdout.txt"), errPath = Scratch("stderr.txt");
+  // Named after the running test: CTest runs the tests of this file side by side.
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string outPath = Scratch(test + ".stdout"), errPath = Scratch(test + ".stderr");
   const int rc = std::system((std::string(SNIPNET_BINARY) + " " + args + " >" + outPath + " 2>" + errPath).c_str());
   out = ReadAll(outPath);
   err = ReadAll(errPath);
