@@ -24,9 +24,12 @@ std::string ReadText(const fs::path& p) {
   return s.str();
 }
 
-// A copy of the shipped content with one file edited.
+// A copy of the shipped content with one file edited. CTest runs the cases
+// of this file at the same time, so each case edits a copy of its own.
 fs::path EditedContent(const std::string& file, const std::function<std::string(std::string)>& edit) {
-  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / ("content-" + std::to_string(std::hash<std::string>{}(file)));
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path dir =
+      fs::path(SNIPNET_TEST_TMP) / ("content-" + test + "-" + std::to_string(std::hash<std::string>{}(file)));
   fs::remove_all(dir);
   fs::copy(SNIPNET_CONTENT_DIR, dir, fs::copy_options::recursive);
   const std::string text = edit(ReadText(dir / file));
