@@ -24,9 +24,9 @@ std::string ReadText(const fs::path& p) {
   return s.str();
 }
 
-// A copy of the shipped content with one file edited. CTest runs the cases
-// of this file at the same time, so each case edits a copy of its own.
+// A copy of the shipped content with one file edited.
 fs::path EditedContent(const std::string& file, const std::function<std::string(std::string)>& edit) {
+  // One folder per test and file: CTest runs the tests of this file side by side.
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const fs::path dir =
       fs::path(SNIPNET_TEST_TMP) / ("content-" + test + "-" + std::to_string(std::hash<std::string>{}(file)));
@@ -96,7 +96,7 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
       {"background.json", [](std::string t) { return Replace(t, "\"fallSpeed\": 0.6", "\"fallSpeed\": 1e39"); },
        {"background.json", "fallSpeed", "float range"}},
       {"themes.json", [](std::string t) { return Replace(t, "\"price\": 0", "\"price\": 1e309"); },
-       {"themes.json", "1e309"}},
+       {"themes.json", "themes[0].price", "number out of range"}},
       // Unknown keys.
       {"network.json", [](std::string t) { return Replace(t, "\"probeWidth\": 0.1", "\"probeWidth\": 0.1, \"probeWdth\": 1"); },
        {"network.json", "probeWdth", "unknown setting"}},
