@@ -26,7 +26,9 @@ std::string ReadText(const fs::path& p) {
 
 // A copy of the shipped content with one file edited.
 fs::path EditedContent(const std::string& file, const std::function<std::string(std::string)>& edit) {
-  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / ("content-" + std::to_string(std::hash<std::string>{}(file)));
+  // One folder per test and file: CTest runs the tests of this file side by side.
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / ("content-" + test + "-" + std::to_string(std::hash<std::string>{}(file)));
   fs::remove_all(dir);
   fs::copy(SNIPNET_CONTENT_DIR, dir, fs::copy_options::recursive);
   const std::string text = edit(ReadText(dir / file));
