@@ -24,26 +24,16 @@ void Lines::Start() {
   const size_t segmentCount = lineRendererIds.size();
   lines = std::vector<Ref<GameObject>>(segmentCount);
   linesHash = std::vector<Ref<Line>>(segmentCount);
-  laidSegments = std::vector<GameObject*>(segmentCount);
   for (size_t i = 0; i < segmentCount; ++i) {
     GameObject& segment = engine().Instantiate(line, &gameObject());
     Line* l = segment.Get<Line>();
     lines[i] = &segment;
     linesHash[i] = l;
-    laidSegments[i] = &segment;
     if (l) {
       l->id = static_cast<int>(i);
       l->lines = lins;
     }
   }
-
-  laidNodes = std::vector<GameObject*>(gameGraphs.size());
-  laidMovers = std::vector<const Graph*>(gameGraphs.size());
-  for (size_t i = 0; i < gameGraphs.size(); ++i) {
-    laidNodes[i] = gameGraphs[i].get();
-    laidMovers[i] = laidNodes[i] ? laidNodes[i]->Get<Graph>() : nullptr;
-  }
-  nodePositions = std::vector<Vec3>(gameGraphs.size());
 
   if (const Data* data = d.get()) cubeBorders = data->cubeBorders;
   for (const auto& node : gameGraphs) {
@@ -53,6 +43,18 @@ void Lines::Start() {
     gr->cubeBorders = cubeBorders;
     gr->menu = m;
   }
+}
+
+// A screen of another shape (a resized window) has another box: the nodes
+// draw their next targets in it and drift into it, as on a screen of that
+// shape from the start.
+void Lines::OnScreenSizeChanged() {
+  const Data* data = d.get();
+  if (!data) return;
+  cubeBorders = data->cubeBorders;
+  for (const auto& node : gameGraphs)
+    if (GameObject* n = node.get())
+      if (Graph* gr = n->Get<Graph>()) gr->cubeBorders = cubeBorders;
 }
 
 void Lines::LineGet(int id) {

@@ -15,8 +15,10 @@ namespace snipnet {
 namespace {
 namespace fs = std::filesystem;
 
+// A file in a folder of the running test's own (the suite's tests run at once).
 std::string Scratch(const std::string& name) {
-  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / "program-store";
+  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / "program-store" /
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::create_directories(dir);
   const std::string path = (dir / name).string();
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);

@@ -64,8 +64,8 @@ TEST(StoreFaultsScene, APurchaseOnAFullDiskKeepsNothingAndTheNextOneAfterSpaceRe
   EXPECT_TRUE(Visible(s, "buy")) << "the panel stays, so the player can try again";
   EXPECT_TRUE(Visible(s, "saveNotice"));
   EXPECT_EQ(Label(s, "saveNotice"), "Progress cannot be saved:\nthe disk is full");
-  const Json sounds = game.Do("sounds");  // kept alive: the loop walks a part of it
-  for (const Json& sound : sounds["sounds"]) EXPECT_NE(sound["clip"], "buy");
+  const Json sounds = game.Do("sounds")["sounds"];
+  for (const Json& sound : sounds) EXPECT_NE(sound["clip"], "buy");
   Json p = game.Prefs();
   EXPECT_EQ(IntPref(p, "Money"), 1000);
   EXPECT_EQ(StringPref(p, "Lock1"), "locked");

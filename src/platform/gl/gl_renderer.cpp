@@ -20,8 +20,9 @@ void ViewProjection(float aspect, float m[16]) {
   m[15] = 1;
 }
 
-GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d)
+GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& fonts)
     : gl_(f),
+      atlas_(fonts),
       meshPass_(f, d),
       linePass_(f, d),
       effectPass_(f, d),
@@ -75,7 +76,7 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   RenderStats stats;
   if (width <= 0 || height <= 0) return stats;
   // Gather the frame first: what the scene costs in memory is ours and checked.
-  instances_.Collect(engine.meshRenderers());
+  instances_.Collect(engine.meshRenderers(), engine.WorldPlacements());
   lines_.clear();
   CollectLineVertices(engine.lineRenderers(), lines_);
   CollectRingVertices(engine.effects(), rings_);
@@ -122,6 +123,23 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   hasFrame_ = true;
   return stats;
+}
+
+void GlRenderer::PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars) const {
+  if (!hasFrame_) return;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (x > 0 || y > 0 || width_ < windowWidth || height_ < windowHeight) {
+    gl_.Viewport(0, 0, windowWidth, windowHeight);
+    gl_.ClearColor(bars.r, bars.g, bars.b, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+  }
+  // GL counts rows from the bottom.
+  const int bottom = windowHeight - (y + height_);
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.id());
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl_.BlitFramebuffer(0, 0, width_, height_, x, bottom, x + width_, bottom + height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::PresentToWindow() const {

@@ -13,6 +13,7 @@
 #include "platform/gl/mesh_pass.h"
 #include "platform/gl/render_stats.h"
 #include "platform/gl/ui_pass.h"
+#include "platform/math.h"
 
 namespace snipnet {
 
@@ -26,13 +27,16 @@ void ViewProjection(float aspect, float out[16]);
 class GlRenderer {
  public:
   // Throws std::runtime_error when a shader does not build or a font cannot be read.
-  GlRenderer(const gl::Functions& f, gl::Dialect d);
+  GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& fonts);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   RenderStats Render(const Engine& engine, int width, int height);
   void PresentToWindow() const;
+  // The same, with the frame's top-left at (x, y) pixels from the top-left of
+  // a window of the given size; the rest of the window takes the colour `bars`.
+  void PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars) const;
   // RGBA rows of the last frame, top row first, alpha 255.
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height,
                      std::string& error) const;
