@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text_escape.h"
+
 namespace snipnet {
 namespace {
 using nlohmann::json;
@@ -47,7 +49,7 @@ BackgroundContent LoadBackgroundContent(const std::string& path) {
   if (!doc.is_object()) throw std::runtime_error(path + ": expected an object");
   for (const auto& [key, unused] : doc.items())
     if (key != "randomScale" && key != "randomSpawn" && key != "fallSpeed")
-      throw std::runtime_error(path + ": " + key + ": unknown setting");
+      throw std::runtime_error(EscapeControlCharacters(path + ": " + key + ": unknown setting"));
   BackgroundContent content;
   content.randomScale = Range(doc, "randomScale", path);
   content.randomSpawn = Range(doc, "randomSpawn", path);

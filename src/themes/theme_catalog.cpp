@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text_escape.h"
+
 namespace snipnet {
 namespace {
 using nlohmann::json;
@@ -125,7 +127,7 @@ ThemeCatalog ParseThemeCatalog(const std::string& text, const std::string& sourc
   try {
     return ParseDocument(doc);
   } catch (const BadEntry& e) {
-    throw std::runtime_error(source + ": " + e.entry() + ": " + e.what());
+    throw std::runtime_error(EscapeControlCharacters(source + ": " + e.entry() + ": " + e.what()));
   }
 }
 
