@@ -1,0 +1,186 @@
+// A long game played by a bot through the automation interface, headless:
+// at least 10,000 cuts over several games (a game ends when the bot touches a
+// node, by accident or on purpose after kCutsPerGame cuts, and "Again" starts
+// the next). Frame time and resident memory are reported against the size of
+// the network, so that growth within a game, or from game to game, shows:
+//   ms/frame@N    mean time of a frame while the network had N..N+999 segments
+//   RSS_MiB@N     resident memory when the network first reached N segments
+//   RSS_MiB_game_K resident memory as game K started; peak_RSS_MiB at the end
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "automation/session.h"
+#include "game/menu.h"
+#include "platform/engine.h"
+#include "playfield/lines.h"
+
+namespace snipnet {
+namespace {
+
+constexpr long kCuts = 10'000;
+constexpr long kCutsPerGame = 2'600;
+constexpr int kBucket = 1000;           // segments per reported band
+constexpr float kClearancePixels = 90;  // a node's radius, the probe's half width and some drift
+constexpr float kHalfSwipePixels = 60;
+
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double PeakResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 d = b - a;
+  const float len2 = d.x * d.x + d.y * d.y;
+  const float t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.0f, 1.0f) : 0.0f;
+  const Vec2 q = a + d * t;
+  return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+class Bot {
+ public:
+  explicit Bot(AutomationSession& session) : session_(session), engine_(session.engine()) {}
+
+  Lines& lines() const { return *engine_.FindWithTag("Graphs")->Get<Lines>(); }
+  int score() const { return engine_.FindWithTag("Canvas")->Get<Menu>()->count; }
+  bool Shown(const char* name) const {
+    const GameObject* o = engine_.FindByName(name);
+    return o && o->activeInHierarchy();
+  }
+
+  // Runs a command and returns the wall time it took per frame it ran.
+  double Timed(const std::string& command, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto answer = session_.Command(command);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (answer["ok"] != true) std::fprintf(stderr, "soak: %s: %s\n", command.c_str(), answer.dump().c_str());
+    return ms / frames;
+  }
+
+  // A short swipe across the middle of a segment, clear of every node; or,
+  // with `touch`, straight through a node. False when no swipe fits.
+  bool Swipe(bool touch) {
+    const Camera& camera = engine_.camera();
+    const Lines& l = lines();
+    std::vector<Vec2> nodes;
+    nodes.reserve(l.gameGraphs.size());
+    for (const auto& ref : l.gameGraphs)
+      if (const GameObject* n = ref.get()) nodes.push_back(camera.WorldToScreen(n->position()));
+    const float w = float(camera.pixelWidth()), h = float(camera.pixelHeight());
+    const auto onScreen = [&](Vec2 p) { return p.x >= 1 && p.y >= 1 && p.x < w - 1 && p.y < h - 1; };
+    if (touch) {
+      for (const Vec2 n : nodes)
+        if (onScreen(n - Vec2{kHalfSwipePixels, 0}) && onScreen(n + Vec2{kHalfSwipePixels, 0}))
+          return Send(n - Vec2{kHalfSwipePixels, 0}, n + Vec2{kHalfSwipePixels, 0});
+      return false;
+    }
+    const size_t segments = l.lineRendererIds.size();
+    float best = 0;
+    Vec2 from{}, to{};
+    for (int tries = 0; tries < 48; ++tries) {
+      const Vec2 pair = l.lineRendererIds[size_t(engine_.random().Range(0, int(segments)))];
+      if (size_t(pair.x) >= nodes.size() || size_t(pair.y) >= nodes.size()) continue;
+      const Vec2 a = nodes[size_t(pair.x)], b = nodes[size_t(pair.y)];
+      const float length = std::hypot(b.x - a.x, b.y - a.y);
+      if (length < 4 * kClearancePixels) continue;
+      const Vec2 mid = (a + b) * 0.5f;
+      const Vec2 normal{-(b.y - a.y) / length, (b.x - a.x) / length};
+      const Vec2 p = mid - normal * kHalfSwipePixels, q = mid + normal * kHalfSwipePixels;
+      if (!onScreen(p) || !onScreen(q)) continue;
+      float clearance = 1e9f;
+      for (const Vec2 n : nodes) clearance = std::min(clearance, DistanceToSegment(n, p, q));
+      if (clearance > best) {
+        best = clearance;
+        from = p;
+        to = q;
+      }
+    }
+    return best >= kClearancePixels && Send(from, to);
+  }
+
+  double lastFrameMs = 0;
+
+ private:
+  bool Send(Vec2 a, Vec2 b) {
+    std::ostringstream cmd;
+    cmd << "swipe " << int(a.x) << ' ' << int(a.y) << ' ' << int(b.x) << ' ' << int(b.y) << " 1";
+    const double swipe = Timed(cmd.str(), 3);
+    const double settle = Timed("frames 12", 12);  // the cut is scored 0.1 s after it is made
+    lastFrameMs = (swipe * 3 + settle * 12) / 15;
+    return true;
+  }
+
+  AutomationSession& session_;
+  Engine& engine_;
+};
+
+void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
+  for (auto _ : state) {
+    AutomationSession session(SessionOptions{});
+    Bot bot(session);
+    session.Command("wait 2.2");
+    session.Command("press play");
+    std::map<int, std::pair<double, long>> frameMs;  // band -> (sum, frames)
+    std::map<int, double> residentAt;
+    std::vector<double> residentAtGameStart{ResidentMiB()};
+    long cuts = 0, cutsThisGame = 0, idle = 0;
+    int lastScore = 0;
+    while (cuts < kCuts) {
+      if (bot.Shown("restart2") || bot.Shown("close")) {
+        session.Command(bot.Shown("close") ? "press close" : "press restart2");
+        if (bot.Shown("restart2")) session.Command("press restart2");
+        session.Command("wait 0.3");
+        residentAtGameStart.push_back(ResidentMiB());
+        cutsThisGame = 0;
+        lastScore = bot.score();
+        continue;
+      }
+      const int segments = int(bot.lines().lineRendererIds.size());
+      const int band = segments / kBucket * kBucket;
+      if (!residentAt.count(band)) residentAt[band] = ResidentMiB();
+      if (!bot.Swipe(cutsThisGame >= kCutsPerGame)) {
+        bot.Timed("frames 6", 6);  // let the nodes drift apart
+        if (++idle > 20'000) break;
+        continue;
+      }
+      frameMs[band].first += bot.lastFrameMs * 15;
+      frameMs[band].second += 15;
+      const int now = bot.score();
+      if (now > lastScore) {
+        cuts += now - lastScore;
+        cutsThisGame += now - lastScore;
+      }
+      lastScore = now;
+    }
+    state.counters["cuts"] = double(cuts);
+    state.counters["games"] = double(residentAtGameStart.size());
+    for (const auto& [band, sum] : frameMs)
+      state.counters["ms/frame@" + std::to_string(band)] = sum.first / double(std::max(sum.second, 1L));
+    for (const auto& [band, mib] : residentAt) state.counters["RSS_MiB@" + std::to_string(band)] = mib;
+    for (size_t g = 0; g < residentAtGameStart.size(); ++g)
+      state.counters["RSS_MiB_game_" + std::to_string(g + 1)] = residentAtGameStart[g];
+    state.counters["peak_RSS_MiB"] = PeakResidentMiB();
+  }
+}
+BENCHMARK(BM_SoakBotPlaysTenThousandCuts)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace snipnet
