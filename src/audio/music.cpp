@@ -10,6 +10,7 @@ namespace {
 constexpr float kMaxActivity = 1.5f;
 constexpr double kDecaySeconds = 0.1;
 constexpr float kDecayStep = 0.01f;
+constexpr float kActivityPerCut = 0.5f;
 }  // namespace
 
 // Three clip numbers (counted from 1) per row. The last two rows repeat rows
@@ -72,6 +73,8 @@ void Music::ControlActivity() {
     ControlActivity();
   });
 }
+
+void Music::RaiseActivity() { activity += kActivityPerCut; }
 
 void Music::NotesBackGround() {
   if (activity > kMaxActivity) activity = kMaxActivity;

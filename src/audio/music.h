@@ -26,6 +26,8 @@ class Music : public GlobalFunctions {
   void NotesSpawn();
   // The decay: every 0.1 real seconds wraps activity into [0, 1] and lowers it by 0.01.
   void ControlActivity();
+  // A resolved cut: the activity rises by 0.5, whatever number of segments it cut.
+  void RaiseActivity();
   // A background-only beat; nothing in the game starts it.
   void NotesBackGround();
 

@@ -1,9 +1,9 @@
 #include "cutting/cut.h"
 
-#include "game/menu.h"
 #include "onboarding/teach.h"
 #include "platform/engine.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 #include "presentation/aspect_ratio.h"
 #include "themes/colors_game.h"
 
@@ -80,7 +80,7 @@ void Cut::DownCut() {
   if (isGame) {
     Show(startCut, true);
     PlaceAt(trStart, PosCut());
-    if (Menu* m = menu.get()) m->EnableOffRenderGameUI();
+    if (const PlayReports* m = menu.get()) m->HudWake();
   }
   if (isTeaching) {
     const Vec2 p = LayoutPosition(trStart);
@@ -104,7 +104,7 @@ void Cut::DragCut() {
     const Vec2 s = LayoutPosition(trStart) / c;
     const Vec2 e = LayoutPosition(trEnd) / c;
     if (LineRenderer* line = lr.get()) line->SetPositions({s.x, s.y, 0}, {e.x, e.y, 0});
-    if (Menu* m = menu.get()) m->EnableOffRenderGameUI();
+    if (const PlayReports* m = menu.get()) m->HudWake();
   }
   if (isTeaching)
     if (Teach* t = teach.get()) t->Drag();
@@ -116,8 +116,8 @@ void Cut::UpCut() {
   if (isGame) Started();
   if (isTeaching) {
     if (Teach* t = teach.get()) t->Up(released.x, released.y);
-  } else if (Menu* m = menu.get()) {
-    m->EnableOffRenderGameUI();
+  } else if (const PlayReports* m = menu.get()) {
+    m->HudWake();
   }
   isMove = false;
 }

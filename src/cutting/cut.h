@@ -12,7 +12,7 @@ namespace snipnet {
 
 class AspectRatio;
 class Lines;
-class Menu;
+class PlayReports;
 class Teach;
 struct ColorsGame;
 
@@ -20,7 +20,7 @@ class Cut : public Behaviour {
  public:
   Ref<AspectRatio> aspectRatio;
   Ref<Lines> lines;  // the current network, assigned by the network at its start
-  Ref<Menu> menu;
+  Ref<PlayReports> menu;  // the game controller, as far as the swipe reports to it
   Ref<Teach> teach;
   float activity = 0;          // the activity meter
   Ref<GameObject> startCut;    // start marker (layout units)

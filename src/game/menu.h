@@ -140,6 +140,8 @@ class Menu : public Behaviour {
 
   // Score, money and records (game/menu_score.cpp).
   void PlusCount(int plus);
+  // Keeps the most segments one swipe has split; run after the swipe is scored.
+  void NewCutRecord(int segments);
   void PlusMoney();
   void NewRecord();
   void MinusBuying(int min);

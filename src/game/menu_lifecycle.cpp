@@ -105,7 +105,12 @@ void Menu::PreLose(Ref<MeshRenderer> mr, Ref<GameObject> tr) {
     SetFlag(startGame, "isActive", true);
     engine().prefs().SetString(kFirstGame, kFalse);
     Falser();
+    return;
   }
+  // The first game has no pause button, so a frozen game would leave a player
+  // without a back key no way on: open the pause screen the back key opens.
+  // The tutorial needs none, as it runs time again itself.
+  if (prefs.GetString(kTeach) == kFalse) PauseButtons(1);
 }
 
 void Menu::GraphMaterialStandard(Ref<MeshRenderer> mr, Ref<GameObject> tr) {

@@ -15,7 +15,6 @@ namespace {
 constexpr double kBankingSeconds = 0.1;
 constexpr double kMoneyLabelSeconds = 0.1;
 constexpr double kGameMoneyResetSeconds = 0.2;
-constexpr float kMusicActivityPerCut = 0.5f;
 constexpr int kRewardFinished = 10;
 constexpr int kRewardSkipped = 3;
 }  // namespace
@@ -36,14 +35,18 @@ void Menu::PlusCount(int plus) {
   count += plus;
   if (Cut* ct = cut.get()) ct->AddingActivity(count, plus);
   ShowScore();
-  // One lift per resolved cut, whatever number of segments it cut.
-  if (Music* m = msc.get()) m->activity += kMusicActivityPerCut;
+  if (Music* m = msc.get()) m->RaiseActivity();
   if (oneTimeGame2) {
     oneTimeGame2 = false;
     PrefStore& prefs = engine().prefs();
     prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) + 1);
   }
   UpLevelHunting(plus);
+}
+
+void Menu::NewCutRecord(int segments) {
+  PrefStore& prefs = engine().prefs();
+  if (prefs.GetInt(kMaxCutSimpleScore) < segments) prefs.SetInt(kMaxCutSimpleScore, segments);
 }
 
 void Menu::PlusMoney() {

@@ -1,7 +1,7 @@
 #include "playfield/coin.h"
 
-#include "game/menu.h"
 #include "platform/engine.h"
+#include "playfield/play_reports.h"
 #include "playfield/tags.h"
 
 namespace snipnet {
@@ -9,7 +9,7 @@ namespace snipnet {
 void Coin::OnTriggerEnter(GameObject& other) {
   // A second probe in the same step must not pay a coin that is already going.
   if (other.tag() != kCutProbeTag || gameObject().destroyed()) return;
-  if (auto* m = menu.get()) m->PlusMoney();
+  if (const PlayReports* m = menu.get()) m->CoinTaken();
   engine().Destroy(gameObject());
 }
 

@@ -4,11 +4,11 @@
 
 namespace snipnet {
 
-class Menu;
+class PlayReports;
 
 class Coin : public Behaviour {
  public:
-  Ref<Menu> menu;
+  Ref<PlayReports> menu;  // credited when the probe takes the coin
 
   void OnTriggerEnter(GameObject& other) override;
 };

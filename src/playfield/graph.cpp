@@ -1,8 +1,8 @@
 #include "playfield/graph.h"
 
-#include "game/menu.h"
 #include "platform/engine.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 #include "playfield/tags.h"
 
 namespace snipnet {
@@ -36,8 +36,8 @@ void Graph::Update() {
   GameObject& node = gameObject();
   const Vec3 position = node.position();
   if (SqrMagnitude(position - target) < kArrivedSqrDistance) DrawTarget();
-  const Menu* m = menu.get();
-  const float score = m ? static_cast<float>(m->count) : 0.0f;
+  const PlayReports* m = menu.get();
+  const float score = m ? static_cast<float>(m->Score()) : 0.0f;
   const float step = (time.fixedDeltaTime() * time.deltaTime()) * (speed + kSpeedPerPoint * score);
   node.setPosition(MoveTowards(position, target, step));
 }
@@ -46,7 +46,7 @@ void Graph::OnTriggerEnter(GameObject& other) {
   if (other.tag() != kCutProbeTag || !isOneTime) return;
   isOneTime = false;
   if (auto* renderer = mr.get())
-    if (const Menu* m = menu.get()) renderer->material = m->error;
+    if (const PlayReports* m = menu.get(); m && m->error) renderer->material = m->error();
   Placement().setLocalScale(kTouchedScale);
   if (auto* l = lines.get()) l->GraphGet(id, mr, tr);
 }

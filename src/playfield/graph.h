@@ -8,14 +8,14 @@
 namespace snipnet {
 
 class Lines;
-class Menu;
+class PlayReports;
 
 class Graph : public Behaviour {
  public:
   // The fields each frame's motion reads come first, close together.
   float speed = 75;
   Vec3 target{};
-  Ref<Menu> menu;
+  Ref<PlayReports> menu;  // the game controller's score and error material, as the playfield sees them
   Ref<Lines> lines;
   Vec3 cubeBorders{};     // half-extents of the box targets are drawn from
   int id = 0;             // index in the network's node array

@@ -1,10 +1,10 @@
 #include "playfield/lines.h"
 
 #include "cutting/cut.h"
-#include "game/menu.h"
 #include "platform/engine.h"
 #include "playfield/graph.h"
 #include "playfield/line.h"
+#include "playfield/play_reports.h"
 #include "playfield/tags.h"
 #include "themes/data.h"
 
@@ -18,7 +18,7 @@ void Lines::Start() {
     ct = c->Get<Cut>();
     if (Cut* cut = ct.get()) cut->lines = lins;
     d = c->Get<Data>();
-    m = c->Get<Menu>();
+    m = c->Get<PlayReports>();
   }
 
   const size_t segmentCount = lineRendererIds.size();
@@ -74,7 +74,7 @@ std::vector<int> Lines::Add(int c) const {
 void Lines::GraphGet(int /*id*/, Ref<MeshRenderer> mr, Ref<GameObject> tr) {
   isLife = false;
   engine().time().setTimeScale(0);
-  if (Menu* menu = m.get()) menu->PreLose(mr, tr);
+  if (const PlayReports* reports = m.get()) reports->NodeTouched(mr, tr);
 }
 
 void Lines::AddActivity(float activity) { allActivity += activity; }

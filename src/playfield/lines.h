@@ -16,7 +16,7 @@ class Cut;
 class Data;
 class Graph;
 class Line;
-class Menu;
+class PlayReports;
 
 class Lines : public Behaviour {
  public:
@@ -71,7 +71,7 @@ class Lines : public Behaviour {
   void PlaceCoin();
 
   Ref<Data> d;
-  Ref<Menu> m;
+  Ref<PlayReports> m;  // what the network reports to the game controller
   Ref<Cut> ct;
   Ref<Lines> lins;
   Ref<GameObject> canvas;

@@ -2,10 +2,10 @@
 // last one: the more activity, the sooner, but never sooner than 0.5 s.
 #include <algorithm>
 
-#include "game/menu.h"
 #include "platform/engine.h"
 #include "playfield/coin.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 
 namespace snipnet {
 namespace {
@@ -40,7 +40,7 @@ void Lines::PlaceCoin() {
   placed.setPosition({x, y, kCoinDepth});
   if (Coin* c = placed.Get<Coin>()) {
     const GameObject* ui = canvas.get();
-    c->menu = ui ? ui->Get<Menu>() : nullptr;
+    c->menu = ui ? ui->Get<PlayReports>() : nullptr;
   }
   allActivity = 0;
 }

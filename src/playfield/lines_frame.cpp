@@ -1,8 +1,8 @@
 // The per-frame laying of segments and the collection of one swipe's cuts.
-#include "game/menu.h"
 #include "platform/engine.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 #include "playfield/prefetch.h"
 
 namespace snipnet {
@@ -10,7 +10,6 @@ namespace {
 // Reports arriving within this much real time of the first are resolved together.
 constexpr double kCollectionSeconds = 0.1;
 constexpr float kGapAtEachNode = 0.05f;
-constexpr const char* kBestCutKey = "MaxCutSimpleScore";
 const Vec3 kWorldUp{0, 1, 0};
 
 void Prefetch(const GameObject* object) { PrefetchBytes(object, kPlacementBytes); }
@@ -84,10 +83,8 @@ void Lines::SetCut() {
 void Lines::ResolveCollection() {
   if (isLife) {
     for (size_t i = 0; i < idsAdd.size(); ++i) ReBuildLine(idsAdd[i]);
-    const int cut = static_cast<int>(idsAdd.size());
-    if (Menu* menu = m.get()) menu->PlusCount(cut);
-    PrefStore& prefs = engine().prefs();
-    if (prefs.GetInt(kBestCutKey) < cut) prefs.SetInt(kBestCutKey, cut);
+    // Scored once for the whole window; the score code also keeps the best cut.
+    if (const PlayReports* reports = m.get()) reports->CutScored(static_cast<int>(idsAdd.size()));
     idsAdd = {};
   }
   isLife = true;

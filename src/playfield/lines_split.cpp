@@ -7,7 +7,6 @@
 #include <iterator>
 #include <utility>
 
-#include "game/menu.h"
 #include "platform/engine.h"
 #include "playfield/graph.h"
 #include "playfield/line.h"

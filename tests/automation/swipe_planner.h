@@ -46,10 +46,11 @@ class SwipePlanner {
     return std::nullopt;
   }
 
-  // A short swipe over world point (x, y) clear of every node, trying a few directions.
-  std::optional<Swipe> Over(float x, float y, float clearance = 0.5f) const {
+  // A short swipe over world point (x, y) clear of every node, trying a few
+  // directions; `halfLength` world units either side of the point.
+  std::optional<Swipe> Over(float x, float y, float clearance = 0.5f, float halfLength = 0.4f) const {
     for (int k = 0; k < 8; ++k) {
-      const float a = float(k) * 3.14159265f / 8, ux = std::cos(a) * 0.4f, uy = std::sin(a) * 0.4f;
+      const float a = float(k) * 3.14159265f / 8, ux = std::cos(a) * halfLength, uy = std::sin(a) * halfLength;
       if (Clear(x - ux, y - uy, x + ux, y + uy, clearance)) return ToPixels(x - ux, y - uy, x + ux, y + uy);
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -256,62 +257,113 @@ void PlayTutorial(GameSession& game) {
   game.Do("wait 0.4");
 }
 
+std::function<void(PrefStore&)> FreshInstallWithExperience(int experience) {
+  return [experience](PrefStore& p) {
+    p.SetInt("version", 2);
+    p.SetString("Teach", "true");
+    p.SetInt("Experience", experience);
+  };
+}
+
 TEST(MenuLifecycle, TheFirstGameAfterTheTutorialRunsWithoutHudAndEndsOnGraduation) {
+  GameSession game(FreshInstallWithExperience(8));
+  PlayTutorial(game);
+  Json s = game.State();
+  ASSERT_FALSE(s["teach"]["active"]);
+  EXPECT_EQ(StringPref(game.Prefs(), "Teach"), "false");
+  EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "true");
+  EXPECT_EQ(s["timeScale"], 1.0);
+  EXPECT_TRUE(s["cut"]["isGame"]);
+  EXPECT_FALSE(Visible(s, "pauseBut"));
+  EXPECT_FALSE(Visible(s, "textScore"));
+  EXPECT_FALSE(Visible(s, "moneyGame"));
+  EXPECT_FALSE(Visible(s, "menuUI"));
+
+  game.TouchNode();
+  s = game.State();
+  EXPECT_FALSE(Visible(s, "youlose")) << "the first game has no lose screen";
+  EXPECT_FALSE(Visible(s, "pause")) << "graduation reloads rather than pausing";
+  EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "false");
+  EXPECT_EQ(s["flags"]["startGame.isActive"], 1);
+  game.Do("wait 0.25");
+  EXPECT_EQ(game.State()["scene"], 0) << "through the splash scene";
+  game.Do("wait 2.1");
+  s = game.State();
+  EXPECT_EQ(s["scene"], 1);
+  EXPECT_TRUE(Visible(s, "menuUI"));
+  EXPECT_TRUE(Visible(s, "levelHunting"));
+  EXPECT_FALSE(s["game"]["forTeach"]);
+  EXPECT_FALSE(s["cut"]["isGame"]);
+}
+
+// The stored values of a `prefs` answer, key -> value.
+Json StoredValues(const Json& prefs) {
+  Json values = Json::object();
+  for (const auto& [key, entry] : prefs.items()) values[key] = entry["value"];
+  return values;
+}
+
+// Below eight experience a touch in the first game freezes it on the touched
+// node. Without a pause button on screen, a player with no back key would be
+// stuck there, so the pause screen opens at once; each of its controls then
+// leaves the store exactly as the back key's pause screen would.
+TEST(MenuLifecycle, AFrozenFirstGameOpensThePauseScreen) {
   struct Case {
-    const char* name;
-    int experience;
-    bool graduates;
+    const char* control;
+    bool playing;            // the first game goes on, else the network is rebuilt
+    bool endsTheFirstGame;   // the next start-up rewrites "FirstGame" from "Teach"
   } cases[] = {
-      {"below eight experience a touch freezes the game", 0, false},
-      {"from eight experience a touch reloads into a normal start", 8, true},
+      {"continie", true, false},
+      {"exit", false, true},
+      {"restart", false, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameSession game([&](PrefStore& p) {
-      p.SetInt("version", 2);
-      p.SetString("Teach", "true");
-      p.SetInt("Experience", c.experience);
-    });
+    SCOPED_TRACE(c.control);
+    GameSession game(FreshInstallWithExperience(0));
     PlayTutorial(game);
-    Json s = game.State();
-    ASSERT_FALSE(s["teach"]["active"]);
-    EXPECT_EQ(StringPref(game.Prefs(), "Teach"), "false");
-    EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "true");
-    EXPECT_EQ(s["timeScale"], 1.0);
-    EXPECT_TRUE(s["cut"]["isGame"]);
-    EXPECT_FALSE(Visible(s, "pauseBut"));
-    EXPECT_FALSE(Visible(s, "textScore"));
-    EXPECT_FALSE(Visible(s, "moneyGame"));
-    EXPECT_FALSE(Visible(s, "menuUI"));
+    ASSERT_TRUE(game.CutOneSegment());
+    const Json before = game.Prefs();
+    ASSERT_LE(IntPref(before, "Experience"), 7);
+    ASSERT_FALSE(Visible(game.State(), "pauseBut")) << "the first game has no pause button";
+    game.Sounds();
 
     game.TouchNode();
+    Json s = game.State();
+    EXPECT_EQ(s["timeScale"], 0.0) << "the game stays frozen";
+    EXPECT_FALSE(s["game"]["oneTimeGame"]) << "the touched node stays marked";
+    EXPECT_TRUE(Visible(s, "pause"));
+    EXPECT_TRUE(Visible(s, "continie"));
+    EXPECT_TRUE(Visible(s, "exit"));
+    EXPECT_TRUE(Visible(s, "restart"));
+    EXPECT_FALSE(Visible(s, "pauseBut"));
+    EXPECT_FALSE(Visible(s, "youlose"));
+    EXPECT_TRUE(s["game"]["lockIsGame"]);
+    EXPECT_EQ(game.Sounds(), std::vector<std::string>{"audioSource2:butActive"})
+        << "the pause screen opens as the back key opens it";
+    EXPECT_EQ(StoredValues(game.Prefs()), StoredValues(before)) << "nothing is stored by the touch";
+
+    game.Do(std::string("press ") + c.control);
+    game.Do("wait 0.3");
     s = game.State();
-    EXPECT_FALSE(Visible(s, "youlose")) << "the first game has no lose screen";
-    if (!c.graduates) {
-      EXPECT_EQ(s["timeScale"], 0.0);
-      EXPECT_FALSE(s["game"]["oneTimeGame"]);
-      EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "true");
-      game.Do("key back down");
-      game.Do("key back up");
-      game.Do("press continie");
-      game.Do("wait 0.1");
-      s = game.State();
-      EXPECT_EQ(s["timeScale"], 1.0);
-      EXPECT_TRUE(s["game"]["oneTimeGame"]) << "the game goes on";
-      EXPECT_TRUE(s["cut"]["isGame"]);
-      continue;
+    EXPECT_FALSE(Visible(s, "pause"));
+    EXPECT_EQ(s["timeScale"], 1.0);
+    EXPECT_TRUE(s["game"]["oneTimeGame"]) << "the touched node is restored";
+    EXPECT_EQ(Visible(s, "menuUI"), c.control == std::string("exit"));
+    EXPECT_EQ(s["cut"]["isGame"], c.control != std::string("exit"));
+    Json expected = StoredValues(before);
+    if (c.endsTheFirstGame) {
+      // The start-up of the rebuilt game ends the first game and writes the
+      // average; then the game abandoned with its touch unrestored is taken
+      // back from "AllGames".
+      const int games = IntPref(before, "AllGames");
+      expected["FirstGame"] = "false";
+      expected["MiddleScoreInGame"] = games == 0 ? 0.0f : float(IntPref(before, "Experience")) / float(games);
+      expected["AllGames"] = games - 1;
     }
-    EXPECT_EQ(StringPref(game.Prefs(), "FirstGame"), "false");
-    EXPECT_EQ(s["flags"]["startGame.isActive"], 1);
-    game.Do("wait 0.25");
-    EXPECT_EQ(game.State()["scene"], 0) << "through the splash scene";
-    game.Do("wait 2.1");
-    s = game.State();
-    EXPECT_EQ(s["scene"], 1);
-    EXPECT_TRUE(Visible(s, "menuUI"));
-    EXPECT_TRUE(Visible(s, "levelHunting"));
-    EXPECT_FALSE(s["game"]["forTeach"]);
-    EXPECT_FALSE(s["cut"]["isGame"]);
+    EXPECT_EQ(StoredValues(game.Prefs()), expected);
+    if (c.playing) {
+      EXPECT_TRUE(game.CutOneSegment()) << "the first game goes on";
+    }
   }
 }
 

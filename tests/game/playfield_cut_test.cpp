@@ -37,6 +37,22 @@ TEST(PlayfieldCutTest, AThemePaintsTheMarkersAndTheCutLine) {
   EXPECT_EQ(line.endColor, theme.colorCutLine);
 }
 
+// The swipe keeps the HUD awake: at the press and every drag step while it is
+// live, and at the release unless the tutorial takes the release.
+TEST(PlayfieldCutTest, TheSwipeWakesTheHudAtPressDragAndReleaseAsItIsLiveOrTaught) {
+  struct Case {
+    bool isGame, isTeaching;
+    int wakes;  // a press, four drag steps, a release
+  } cases[] = {{true, false, 1 + 4 + 1}, {false, false, 1}, {true, true, 1 + 4}, {false, true, 0}};
+  for (const auto& c : cases) {
+    PlayfieldScene scene;
+    scene.cut->isGame = c.isGame;
+    scene.cut->isTeaching = c.isTeaching;
+    scene.Swipe({-400, 700}, {400, 700});
+    EXPECT_EQ(scene.hudWakes, c.wakes) << "isGame " << c.isGame << ", isTeaching " << c.isTeaching;
+  }
+}
+
 TEST(PlayfieldCutTest, ASwipeDropsOneProbeAlongItForAFiftiethOfASecondOfRealTime) {
   PlayfieldScene scene;
   scene.cut->isGame = true;
@@ -150,7 +166,7 @@ TEST(PlayfieldCutTest, TheProbeCutsTheSegmentsItCrossesAndLosesOnANode) {
   EXPECT_EQ(l.gameGraphs.size(), 7u);
   EXPECT_EQ(l.lines.size(), 8u);
   EXPECT_TRUE(l.isLife);
-  EXPECT_EQ(scene.engine.prefs().GetInt("MaxCutSimpleScore"), 3);
+  EXPECT_EQ(scene.scored, (std::vector<int>{3})) << "one cut of three";
 
   // Over node 0, the top-left corner.
   scene.engine.time().setTimeScale(1);
@@ -177,6 +193,7 @@ TEST(PlayfieldCutTest, ANodeReportsOnlyItsFirstProbeContact) {
   node.OnTriggerEnter(*probe);
   EXPECT_TRUE(scene.lines->isLife) << "a second contact changes nothing";
   EXPECT_EQ(node.gameObject().localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(scene.nodesTouched, 1) << "reported to the game once";
 }
 
 TEST(PlayfieldCutTest, ASegmentReportsOnceUntilItsGuardIsRearmed) {
@@ -216,6 +233,7 @@ TEST(PlayfieldCutTest, AProbeSweepsUpACoinLyingBeyondTheNodes) {
   scene.Swipe(scene.Layout(at + Vec3{0, 0.6f, 0}), scene.Layout(at - Vec3{0, 0.6f, 0}));
   scene.Frames(1);
   EXPECT_FALSE(coin) << "collected";
+  EXPECT_EQ(scene.coinsTaken, 1);
 }
 
 }  // namespace

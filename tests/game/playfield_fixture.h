@@ -1,10 +1,13 @@
 #pragma once
 // A small scene around the playfield: a canvas with the theme data and the
 // swipe gesture, a play area whose touches go to the swipe, and a network
-// built from the given content. It has no game controller; what that adds
-// (score, money, the lose screen) is checked over the real game scene.
+// built from the given content. It has no game controller: its report table
+// records what the playfield reports and serves the score it reads. What the
+// controller does with the reports (score, money, the lose screen) is checked
+// over the real game scene.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cutting/cut.h"
 #include "onboarding/teach.h"
@@ -13,6 +16,7 @@
 #include "playfield/graph.h"
 #include "playfield/line.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 #include "scenes/building/playfield_templates.h"
 #include "themes/data.h"
 
@@ -39,6 +43,13 @@ struct PlayfieldScene {
   Data* data = nullptr;
   Teach* teach = nullptr;
   Lines* lines = nullptr;
+  PlayReports* reports = nullptr;
+  // What reached the report table, and the score it serves.
+  std::vector<int> scored;
+  int coinsTaken = 0;
+  int nodesTouched = 0;
+  int hudWakes = 0;
+  int score = 0;
 
   explicit PlayfieldScene(const char* network = kStillSquare, int width = 1080, int height = 1920) {
     engine.SetScreenSize(width, height);
@@ -49,6 +60,13 @@ struct PlayfieldScene {
     canvas->Add<Canvas>();
     data = &canvas->Add<Data>();
     cut = &canvas->Add<Cut>();
+    reports = &canvas->Add<PlayReports>();
+    reports->cutScored = [this](int n) { scored.push_back(n); };
+    reports->coinTaken = [this] { ++coinsTaken; };
+    reports->nodeTouched = [this](Ref<MeshRenderer>, Ref<GameObject>) { ++nodesTouched; };
+    reports->hudWake = [this] { ++hudWakes; };
+    reports->score = [this] { return score; };
+    cut->menu = reports;
     canvas->setLocalScale({1 / cut->c, 1 / cut->c, 1});
     GameObject& root = engine.AddRoot(std::move(canvas));
 

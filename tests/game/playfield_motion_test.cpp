@@ -2,7 +2,6 @@
 // toward their targets inside the box.
 #include <gtest/gtest.h>
 
-#include "game/menu.h"
 #include "playfield_fixture.h"
 
 namespace snipnet::testing {
@@ -100,14 +99,8 @@ TEST(PlayfieldMotionTest, NodesDriftAtTheFixedStepTimesSpeedPlusATenthOfTheScore
   } cases[] = {{0, 75 * 0.02f}, {100, 85 * 0.02f}};
   for (const auto& c : cases) {
     PlayfieldScene scene(kPair);
-    Engine& engine = scene.engine;
-    auto holder = engine.NewObject("menu");
-    holder->SetActive(false);  // only its score is read
-    Menu& menu = holder->Add<Menu>();
-    menu.count = c.score;
-    engine.AddRoot(std::move(holder));
+    scene.score = c.score;  // read through the report table every frame
     Graph& g = *scene.lines->gameGraphs[0]->Get<Graph>();
-    g.menu = &menu;
     g.target = {2.5f, 4.5f, 8.5f};  // far enough not to be reached
     const Vec3 start = scene.NodePosition(0);
     scene.Frames(30);

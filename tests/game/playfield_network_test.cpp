@@ -106,20 +106,20 @@ TEST(PlayfieldNetworkTest, SplitsInOneWindowRunInReportOrderOnTheGrowingNetwork)
   EXPECT_FLOAT_EQ(l.gameGraphs[5]->Get<Graph>()->speed, 77);
   EXPECT_TRUE(l.idsAdd.empty());
   EXPECT_FALSE(l.isOneStartSet);
-  EXPECT_EQ(scene.engine.prefs().GetInt("MaxCutSimpleScore"), 2);
+  EXPECT_EQ(scene.scored, (std::vector<int>{2})) << "one report for the whole window";
+  EXPECT_FALSE(scene.engine.prefs().HasKey("MaxCutSimpleScore")) << "the record is the score code's";
   ExpectConsistent(l);
 
   l.ReBuildLine(0);
   EXPECT_FLOAT_EQ(l.gameGraphs[6]->Get<Graph>()->speed, 78);
 }
 
-TEST(PlayfieldNetworkTest, TheBestCutRecordOnlyRises) {
+TEST(PlayfieldNetworkTest, AWindowOfOneReportIsScoredAsACutOfOne) {
   PlayfieldScene scene;
   Lines& l = *scene.lines;
-  scene.engine.prefs().SetInt("MaxCutSimpleScore", 5);
   l.LineGet(0);
   scene.Run(0.15);
-  EXPECT_EQ(scene.engine.prefs().GetInt("MaxCutSimpleScore"), 5);
+  EXPECT_EQ(scene.scored, (std::vector<int>{1}));
   EXPECT_EQ(l.lines.size(), 6u);
 }
 
@@ -157,13 +157,13 @@ TEST(PlayfieldNetworkTest, ALostWindowKeepsItsReportsForTheNextOne) {
     EXPECT_EQ(l.idsAdd, (std::vector<int>{0, 2})) << c.name;
     EXPECT_TRUE(l.isLife) << c.name;
     EXPECT_FALSE(l.isOneStartSet) << c.name;
-    EXPECT_FALSE(scene.engine.prefs().HasKey("MaxCutSimpleScore")) << c.name;
+    EXPECT_TRUE(scene.scored.empty()) << c.name << ": nothing scored";
 
     scene.engine.time().setTimeScale(1);
     l.LineGet(3);
     scene.Run(0.15);
     EXPECT_EQ(l.lines.size(), 8u) << c.name << ": all three split together";
-    EXPECT_EQ(scene.engine.prefs().GetInt("MaxCutSimpleScore"), 3) << c.name;
+    EXPECT_EQ(scene.scored, (std::vector<int>{3})) << c.name << ": scored together";
     EXPECT_TRUE(l.idsAdd.empty()) << c.name;
   }
 }

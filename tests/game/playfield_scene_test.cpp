@@ -266,6 +266,75 @@ TEST(PlayfieldScene, ASwipeAcrossThreeSegmentsIsOneCutOfThree) {
   EXPECT_EQ(newNodesSeen.size(), 3u);
 }
 
+// A scored swipe writes the statistics of a cut and nothing else: the score's
+// experience, the game count of a first cut, and the best single cut under its
+// own key, raised only when beaten.
+TEST(PlayfieldScene, AScoredCutWritesTheBestCutUnderItsKeyOnlyWhenBeaten) {
+  struct Case {
+    const char* name;
+    int storedBest;  // -1: no such key yet
+  } cases[] = {{"no record yet", -1}, {"a record of 0", 0}, {"a record of 5", 5}};
+  for (const auto& c : cases) {
+    GameSession game([&](PrefStore& p) {
+      ReturningPlayer(p);
+      if (c.storedBest >= 0) p.SetInt("MaxCutSimpleScore", c.storedBest);
+    });
+    game.Play();
+    const Json before = game.Prefs();
+    ASSERT_TRUE(game.CutOneSegment()) << c.name;
+    const Json after = game.Prefs();
+    const int cut = Count(game.State());
+    ASSERT_GE(cut, 1) << c.name;
+
+    std::set<std::string> changed;
+    for (const auto& [key, value] : after.items())
+      if (!before.contains(key) || before[key] != value) changed.insert(key);
+    for (const auto& [key, value] : before.items())
+      if (!after.contains(key)) changed.insert(key);
+    const bool beaten = cut > c.storedBest;
+    std::set<std::string> expected{"Experience", "AllGames"};
+    if (beaten) expected.insert("MaxCutSimpleScore");
+    EXPECT_EQ(changed, expected) << c.name;
+    EXPECT_EQ(after["MaxCutSimpleScore"]["type"], "int") << c.name;
+    EXPECT_EQ(IntPref(after, "MaxCutSimpleScore"), beaten ? cut : c.storedBest) << c.name;
+  }
+}
+
+// The swipe's meter works from the score of the last resolved cut: the game's
+// score once a cut is scored, 0 from the next release on. A rebuild resets the
+// game's score but not this value, which waits for the next release.
+TEST(PlayfieldScene, TheSwipeHoldsTheScoreOfItsLastResolvedCutUntilItsNextRelease) {
+  GameSession game(ReturningPlayer);
+  game.Play();
+  ASSERT_TRUE(game.CutOneSegment());
+  ASSERT_TRUE(game.CutOneSegment());
+  Json s = game.State();
+  const int score = Count(s);
+  ASSERT_GE(score, 2);
+  EXPECT_EQ(s["cut"]["count"], score) << "the cut reads the score it made";
+
+  game.Do("press pauseBut");
+  game.Do("press restart");
+  game.Do("wait 1.5");  // the start-game transition holds the play area meanwhile
+  s = game.State();
+  ASSERT_TRUE(s["cut"]["isGame"].get<bool>());
+  EXPECT_EQ(Count(s), 0) << "a new game";
+  EXPECT_EQ(s["cut"]["count"], score) << "kept until the gesture resets";
+
+  // A tap drops no probe, so it may land on a node; it must land on the play area.
+  const Screen screen(s);
+  const PressArea area(s);
+  std::optional<P> free;
+  for (float y = 0; y > -4.5f && !free; y -= 0.5f)
+    if (area.Takes({0, y})) free = P{0, y};
+  ASSERT_TRUE(free);
+  const P at = screen.Pixel(*free);
+  game.Do("tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+  s = game.State();
+  EXPECT_EQ(s["cut"]["count"], 0) << "a release resets it";
+  EXPECT_EQ(Count(s), 0);
+}
+
 TEST(PlayfieldScene, TheFirstCutOfSegmentTwoSplitsItWithNodeFour) {
   GameSession game(ReturningPlayer);
   game.Play();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/session.h"
+#include "themes/theme_catalog.h"
 
 namespace snipnet {
 namespace {
@@ -140,16 +141,18 @@ TEST(GameSceneContent, ButtonsReachTheirOperations) {
   EXPECT_EQ(sounds[0]["source"], "audioSource2");
 
   // A lock opens the buy panel at its price; confirming buys and applies the theme.
+  const int price = LoadThemeCatalog(SNIPNET_CONTENT_DIR "/themes.json").sales.at(0);
+  ASSERT_LE(price, 120) << "the game was given enough for the first theme";
   game.Press("lock0");
   s = game.State();
   EXPECT_TRUE(Control(s, "buy")["visible"].get<bool>());
-  EXPECT_EQ(s["labels"]["sale"], "50");
+  EXPECT_EQ(s["labels"]["sale"], std::to_string(price));
   EXPECT_EQ(s["market"]["selectLock"], 1);
   game.Press("buyConfirm");
   s = game.State();
   EXPECT_EQ(s["theme"]["activeID"], 1);
-  EXPECT_EQ(s["game"]["countMoney"], 70);
-  EXPECT_EQ(s["labels"]["moneyScore2"], "70");
+  EXPECT_EQ(s["game"]["countMoney"], 120 - price);
+  EXPECT_EQ(s["labels"]["moneyScore2"], std::to_string(120 - price));
   EXPECT_FALSE(Control(s, "lock0")["visible"].get<bool>());
   // Owned themes apply on a press.
   game.Press("theme0");

@@ -92,7 +92,7 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
        {"game.json", "cutLineWidth", "float range"}},
       {"background.json", [](std::string t) { return Replace(t, "\"fallSpeed\": 0.6", "\"fallSpeed\": 1e39"); },
        {"background.json", "fallSpeed", "float range"}},
-      {"themes.json", [](std::string t) { return Replace(t, "\"price\": 50", "\"price\": 1e309"); },
+      {"themes.json", [](std::string t) { return Replace(t, "\"price\": 0", "\"price\": 1e309"); },
        {"themes.json", "1e309"}},
       // Unknown keys.
       {"network.json", [](std::string t) { return Replace(t, "\"probeWidth\": 0.1", "\"probeWidth\": 0.1, \"probeWdth\": 1"); },

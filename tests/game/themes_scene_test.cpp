@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/session.h"
+#include "themes/theme_catalog.h"
 
 namespace snipnet {
 namespace {
@@ -33,10 +34,32 @@ struct GameSession {
   json prefs() { return Do("prefs")["prefs"]; }
   json state() { return Do("state"); }
   bool visible(const std::string& control) { return state()["controls"][control]["visible"]; }
+  // Presses a control of the market's theme list, dragging the list up until it shows.
+  bool PressInList(const std::string& control) {
+    for (int drag = 0; drag < 4; ++drag) {
+      if (session.Command("press " + control)["ok"] == true) return true;
+      const json frame = state()["controls"]["colorsets"];
+      const int x = int(frame["x"].get<float>() + frame["w"].get<float>() / 2);
+      const int top = int(frame["y"].get<float>()), bottom = top + int(frame["h"].get<float>());
+      Do("swipe " + std::to_string(x) + " " + std::to_string(bottom - 20) + " " + std::to_string(x) + " " +
+         std::to_string(top + 20) + " 8");
+    }
+    return false;
+  }
 };
 
+// The shipped prices of locks 0, 1 and 2 (themes 1, 2 and 3).
+std::vector<int> ShippedPrices() {
+  const std::vector<int> sales = LoadThemeCatalog(SNIPNET_CONTENT_DIR "/themes.json").sales;
+  EXPECT_GE(sales.size(), 3u);
+  return sales;
+}
+
 TEST(ThemesSceneTest, BuyingWithExactlyThePriceThenOneShort) {
-  GameSession g(150);
+  const std::vector<int> price = ShippedPrices();
+  ASSERT_GE(price.size(), 3u);
+  // Exactly enough for themes 2 and 1.
+  GameSession g(price[1] + price[0]);
   const json first = g.state();
   EXPECT_EQ(first["theme"]["activeID"], 0);
   EXPECT_EQ(first["market"]["selectUnlock"], 0);
@@ -44,16 +67,16 @@ TEST(ThemesSceneTest, BuyingWithExactlyThePriceThenOneShort) {
 
   g.Do("press market");
   g.Do("wait 1");
-  g.Do("press lock0");  // theme 1, 50 coins
+  g.Do("press lock0");  // theme 1
   json s = g.state();
   EXPECT_TRUE(s["controls"]["buy"]["visible"]);
-  EXPECT_EQ(s["labels"]["sale"], "50");
+  EXPECT_EQ(s["labels"]["sale"], std::to_string(price[0]));
   EXPECT_EQ(s["market"]["select"], 0);
   g.Do("press lock0");
   EXPECT_FALSE(g.visible("buy")) << "a second press on the same lock hides the panel";
 
-  g.Do("press lock1");  // theme 2, 100 coins
-  EXPECT_EQ(g.state()["labels"]["sale"], "100");
+  g.Do("press lock1");  // theme 2
+  EXPECT_EQ(g.state()["labels"]["sale"], std::to_string(price[1]));
   g.Do("sounds");
   g.Do("press buyConfirm");
   s = g.state();
@@ -64,16 +87,16 @@ TEST(ThemesSceneTest, BuyingWithExactlyThePriceThenOneShort) {
   EXPECT_FALSE(s["controls"]["lock1"]["visible"]);
   EXPECT_TRUE(s["controls"]["lock0"]["visible"]);
   json p = g.prefs();
-  EXPECT_EQ(p["Money"]["value"], 50);
+  EXPECT_EQ(p["Money"]["value"], price[0]);
   EXPECT_EQ(p["Lock1"]["value"], "opened");
-  EXPECT_EQ(p["RemoveMoney"]["value"], 100);
+  EXPECT_EQ(p["RemoveMoney"]["value"], price[1]);
   EXPECT_EQ(p["ColorSelectTheme"]["value"], 2);
   const json sounds = g.Do("sounds")["sounds"];
   bool bought = false;
   for (const json& sound : sounds) bought = bought || sound["clip"] == "buy";
   EXPECT_TRUE(bought) << "the purchase sound plays: " << sounds.dump();
 
-  // 50 coins left: the 50-coin theme leaves exactly 0.
+  // What is left is exactly the price of theme 1: it leaves 0.
   g.Do("press lock0");
   g.Do("press buyConfirm");
   p = g.prefs();
@@ -81,7 +104,7 @@ TEST(ThemesSceneTest, BuyingWithExactlyThePriceThenOneShort) {
   EXPECT_EQ(p["Lock0"]["value"], "opened");
   EXPECT_EQ(g.state()["theme"]["activeID"], 1);
 
-  // Nothing left: the next theme is refused and the panel stays.
+  // Nothing left: theme 3 is refused and the panel stays.
   g.Do("press lock2");
   g.Do("sounds");
   g.Do("press buyConfirm");
@@ -91,9 +114,31 @@ TEST(ThemesSceneTest, BuyingWithExactlyThePriceThenOneShort) {
   p = g.prefs();
   EXPECT_EQ(p["Lock2"]["value"], "locked");
   EXPECT_EQ(p["Money"]["value"], 0);
-  EXPECT_EQ(p["RemoveMoney"]["value"], 150);
+  EXPECT_EQ(p["RemoveMoney"]["value"], price[0] + price[1]);
   const json refused = g.Do("sounds")["sounds"];
   for (const json& sound : refused) EXPECT_NE(sound["clip"], "buy");
+}
+
+// Every shipped lock sells at exactly its price and refuses one coin less.
+TEST(ThemesSceneTest, EveryLockSellsAtItsPriceAndNotOneCoinShort) {
+  const std::vector<int> prices = ShippedPrices();
+  for (size_t lock = 0; lock < prices.size(); ++lock) {
+    for (const int shortBy : {0, 1}) {
+      SCOPED_TRACE("lock " + std::to_string(lock) + ", short by " + std::to_string(shortBy));
+      GameSession g(prices[lock] - shortBy);
+      const std::string name = "lock" + std::to_string(lock);
+      g.Do("press market");
+      g.Do("wait 1");
+      ASSERT_TRUE(g.PressInList(name));
+      EXPECT_EQ(g.state()["labels"]["sale"], std::to_string(prices[lock]));
+      g.Do("press buyConfirm");
+      const json p = g.prefs();
+      const bool sold = shortBy == 0;
+      EXPECT_EQ(p["Lock" + std::to_string(lock)]["value"], sold ? "opened" : "locked");
+      EXPECT_EQ(p["Money"]["value"], sold ? 0 : prices[lock] - shortBy);
+      EXPECT_EQ(g.state()["theme"]["activeID"], sold ? int(lock) + 1 : 0);
+    }
+  }
 }
 
 TEST(ThemesSceneTest, AnOwnedThemeIsAppliedFromItsButtonALockedOneOnlyMarked) {

@@ -6,6 +6,7 @@
 #include "onboarding/teach.h"
 #include "platform/animator.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 #include "playfield/tags.h"
 #include "presentation/aspect_ratio.h"
 #include "presentation/background_action.h"
@@ -104,13 +105,15 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   SceneParts parts;
   parts.materials = MakeMaterials(content.settings);
 
-  // The canvas carries the game controller, the theme applier and the swipe.
+  // The canvas carries the game controller, the theme applier and the swipe,
+  // and the table through which the playfield and the swipe report to the controller.
   GameObject& canvas = AddCanvasRoot(engine, content.screens.layoutUnitsPerWorldUnit);
   canvas.setTag(kCanvasTag);
   parts.canvas = &canvas;
   parts.data = &canvas.Add<Data>();
   parts.menu = &canvas.Add<Menu>();
   parts.cut = &canvas.Add<Cut>();
+  parts.reports = &canvas.Add<PlayReports>();
 
   parts.market = &AddHolder(engine, "Market").Add<Market>();
   GameObject& musicHolder = AddHolder(engine, "Music");

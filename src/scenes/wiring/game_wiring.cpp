@@ -8,6 +8,7 @@
 #include "game/menu.h"
 #include "onboarding/teach.h"
 #include "playfield/lines.h"
+#include "playfield/play_reports.h"
 #include "presentation/aspect_ratio.h"
 #include "presentation/background_action.h"
 #include "presentation/falling_shape.h"
@@ -155,7 +156,7 @@ void WireCut(const SceneParts& parts, const UiIndex& ui) {
   Cut& c = *parts.cut;
   const Elements e(ui, "Cut");
   c.aspectRatio = parts.aspectRatio;
-  c.menu = parts.menu;
+  c.menu = parts.reports;
   c.teach = parts.teach;
   c.startCut = e.Object("startCut");
   c.endCut = e.Object("endCut");
@@ -174,6 +175,28 @@ void WireCut(const SceneParts& parts, const UiIndex& ui) {
   touch.get()->onBeginDrag = [cut] { if (auto* x = cut.get()) x->BeginDragCut(); };
   touch.get()->onDrag = [cut] { if (auto* x = cut.get()) x->DragCut(); };
   touch.get()->onPointerUp = [cut] { if (auto* x = cut.get()) x->UpCut(); };
+  // The swipe wakes the HUD from every touch handler that keeps it awake.
+  parts.reports->hudWake = [menu] { if (auto* m = menu.get()) m->EnableOffRenderGameUI(); };
+}
+
+// What the network, its nodes and coins report to the game controller, and
+// what they read from it. A scored swipe is counted first and then held
+// against the best single cut, as the cut's resolution orders them.
+void WireReports(const SceneParts& parts) {
+  PlayReports& r = *parts.reports;
+  const Ref<Menu> menu = parts.menu;
+  r.cutScored = [menu](int cut) {
+    if (auto* m = menu.get()) {
+      m->PlusCount(cut);
+      m->NewCutRecord(cut);
+    }
+  };
+  r.coinTaken = [menu] { if (auto* m = menu.get()) m->PlusMoney(); };
+  r.nodeTouched = [menu](Ref<MeshRenderer> mr, Ref<GameObject> tr) {
+    if (auto* m = menu.get()) m->PreLose(std::move(mr), std::move(tr));
+  };
+  r.score = [menu] { const Menu* m = menu.get(); return m ? m->count : 0; };
+  r.error = [menu] { const Menu* m = menu.get(); return m ? m->error : nullptr; };
 }
 
 void WireThemes(const SceneParts& parts, const UiIndex& ui, const GameContent& content) {
@@ -262,6 +285,7 @@ void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent
   WireMenu(parts, ui, content);
   WireAnimators(parts);
   WireCut(parts, ui);
+  WireReports(parts);
   WireThemes(parts, ui, content);
   WireMusic(parts, content);
   WireAspectRatio(parts, ui);

@@ -18,6 +18,7 @@ class Market;
 class Menu;
 class Music;
 class NotificationsController;
+class PlayReports;
 class Privacy;
 class Teach;
 
@@ -32,6 +33,7 @@ struct SceneParts {
   Menu* menu = nullptr;
   Data* data = nullptr;
   Cut* cut = nullptr;
+  PlayReports* reports = nullptr;  // what the playfield and the swipe report to the controller
   Market* market = nullptr;
   Music* music = nullptr;
   Teach* teach = nullptr;
