@@ -1,9 +1,11 @@
-// A long game played by a bot through the automation interface, headless:
-// at least 10,000 cuts over several games (a game ends when the bot touches a
-// node, by accident or on purpose after kCutsPerGame cuts, and "Again" starts
-// the next). Frame time and resident memory are reported against the size of
+// A long game played by a bot through the automation interface, headless,
+// over a store file: at least 10,000 cuts over many games (a game ends when
+// the bot touches a node, by accident or on purpose after kCutsPerGame cuts,
+// and "Again" starts the next). Frame time and resident memory are reported against the size of
 // the network, so that growth within a game, or from game to game, shows:
-//   ms/frame@N    mean time of a frame while the network had N..N+999 segments
+// A network of a few hundred segments fills the screen so densely that no
+// swipe fits between the nodes any more: a game ends well before that.
+//   ms/frame@N    mean time of a frame while the network had N..N+49 segments
 //   RSS_MiB@N     resident memory when the network first reached N segments
 //   RSS_MiB_game_K resident memory as game K started; peak_RSS_MiB at the end
 #include <benchmark/benchmark.h>
@@ -13,6 +15,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,16 +27,19 @@
 #include "automation/session.h"
 #include "game/menu.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_services.h"
+#include "platform/store/open_store.h"
 #include "playfield/lines.h"
 
 namespace snipnet {
 namespace {
 
 constexpr long kCuts = 10'000;
-constexpr long kCutsPerGame = 2'600;
-constexpr int kBucket = 1000;           // segments per reported band
+constexpr long kCutsPerGame = 400;
+constexpr int kBucket = 50;             // segments per reported band
 constexpr float kClearancePixels = 90;  // a node's radius, the probe's half width and some drift
 constexpr float kHalfSwipePixels = 60;
+constexpr long kMostIdleTries = 60;
 
 double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
@@ -100,7 +107,7 @@ class Bot {
       if (size_t(pair.x) >= nodes.size() || size_t(pair.y) >= nodes.size()) continue;
       const Vec2 a = nodes[size_t(pair.x)], b = nodes[size_t(pair.y)];
       const float length = std::hypot(b.x - a.x, b.y - a.y);
-      if (length < 4 * kClearancePixels) continue;
+      if (length < 3 * kClearancePixels) continue;  // the swipe keeps clear of its own ends
       const Vec2 mid = (a + b) * 0.5f;
       const Vec2 normal{-(b.y - a.y) / length, (b.x - a.x) / length};
       const Vec2 p = mid - normal * kHalfSwipePixels, q = mid + normal * kHalfSwipePixels;
@@ -113,10 +120,12 @@ class Bot {
         to = q;
       }
     }
+    lastClearance = best;
     return best >= kClearancePixels && Send(from, to);
   }
 
   double lastFrameMs = 0;
+  float lastClearance = 0;
 
  private:
   bool Send(Vec2 a, Vec2 b) {
@@ -132,38 +141,63 @@ class Bot {
   Engine& engine_;
 };
 
+// A returning player's store file (the tutorial is done), as a real install
+// keeps it: every value the game sets during the soak is committed to it.
+std::string ReturningPlayerStore() {
+  const std::string path = "/tmp/snipnet-soak-" + std::to_string(getpid()) + ".sqlite3";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  std::ostringstream errors;
+  OpenedStore store = OpenStore(path, errors);
+  store.prefs->SetInt("version", 2);
+  store.prefs->SetString("Teach", "false");
+  store.prefs->SetInt("Day", HeadlessAppServices().DayOfYear());
+  return path;
+}
+
 void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
   for (auto _ : state) {
-    AutomationSession session(SessionOptions{});
+    SessionOptions options;
+    options.prefsPath = ReturningPlayerStore();
+    AutomationSession session(options);
     Bot bot(session);
     session.Command("wait 2.2");
     session.Command("press play");
     std::map<int, std::pair<double, long>> frameMs;  // band -> (sum, frames)
     std::map<int, double> residentAt;
     std::vector<double> residentAtGameStart{ResidentMiB()};
-    long cuts = 0, cutsThisGame = 0, idle = 0;
+    long cuts = 0, cutsThisGame = 0, idle = 0, idleThisGame = 0;
     int lastScore = 0;
     while (cuts < kCuts) {
       if (bot.Shown("restart2") || bot.Shown("close")) {
+        if (std::getenv("SOAK_TRACE"))
+          std::fprintf(stderr, "game %zu over: score %d segments %zu clearance %.0f idle %ld frame %ld\n",
+                       residentAtGameStart.size(), bot.score(), bot.lines().lineRendererIds.size(), bot.lastClearance,
+                       idleThisGame, long(session.engine().time().frame()));
         session.Command(bot.Shown("close") ? "press close" : "press restart2");
         if (bot.Shown("restart2")) session.Command("press restart2");
         session.Command("wait 0.3");
         residentAtGameStart.push_back(ResidentMiB());
         cutsThisGame = 0;
+        idleThisGame = 0;
         lastScore = bot.score();
         continue;
       }
       const int segments = int(bot.lines().lineRendererIds.size());
       const int band = segments / kBucket * kBucket;
       if (!residentAt.count(band)) residentAt[band] = ResidentMiB();
-      if (!bot.Swipe(cutsThisGame >= kCutsPerGame)) {
+      // A game too crowded for any clear swipe is ended as a player would: by touching a node.
+      if (!bot.Swipe(cutsThisGame >= kCutsPerGame || idleThisGame > kMostIdleTries)) {
         bot.Timed("frames 6", 6);  // let the nodes drift apart
-        if (++idle > 20'000) break;
+        ++idleThisGame;
+        if (++idle > 100'000) break;
         continue;
       }
       frameMs[band].first += bot.lastFrameMs * 15;
       frameMs[band].second += 15;
       const int now = bot.score();
+      if (std::getenv("SOAK_TRACE") && (cuts % 100 == 0 || now < lastScore))
+        std::fprintf(stderr, "cuts %ld game %zu segments %d score %d lastScore %d idle %ld\n", cuts,
+                     residentAtGameStart.size(), segments, now, lastScore, idle);
       if (now > lastScore) {
         cuts += now - lastScore;
         cutsThisGame += now - lastScore;
@@ -178,6 +212,7 @@ void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
     for (size_t g = 0; g < residentAtGameStart.size(); ++g)
       state.counters["RSS_MiB_game_" + std::to_string(g + 1)] = residentAtGameStart[g];
     state.counters["peak_RSS_MiB"] = PeakResidentMiB();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.prefsPath + suffix);
   }
 }
 BENCHMARK(BM_SoakBotPlaysTenThousandCuts)->Iterations(1)->Unit(benchmark::kSecond);
