@@ -7,6 +7,7 @@
 #include "automation/command_stream.h"
 #include "platform/headless/headless_store.h"
 #include "automation/session.h"
+#include "content_folder.h"
 #include "desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "scenes/scenes.h"
@@ -48,7 +49,7 @@ int Answer(AutomationSession& session) {
 }  // namespace
 
 int RunControl(const Options& options) {
-  const std::string content = options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir;
+  const std::string content = ContentFolder(options);
   if (options.headless) {
     SessionOptions s;
     s.prefsPath = StorePath(options);
@@ -61,7 +62,7 @@ int RunControl(const Options& options) {
   }
   DesktopWindow window({"Snipnet", options.width, options.height, true});
   Engine engine(DesktopServices(options), SeedFor(options));
-  engine.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+  engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, content);
   WindowDriver driver(window);
   engine.LoadScene(0);

@@ -5,6 +5,7 @@
 
 #include "app_modes.h"
 #include "options.h"
+#include "platform/store/store_database.h"
 
 int main(int argc, char** argv) {
   using namespace snipnet;
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
       case Options::Mode::Control: return RunControl(*options);
       case Options::Mode::Reminders: return RunReminders(*options);
     }
+  } catch (const ForeignStoreFile& e) {
+    // The player named the wrong file: refused like a bad argument.
+    std::fprintf(stderr, "snipnet: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "snipnet: %s\n", e.what());
     return 1;

@@ -111,6 +111,7 @@ std::optional<Options> ParseOptions(int argc, const char* const argv[], std::str
     }
     if (control) o.mode = Options::Mode::Control;
   }
+  o.screenGiven = o.width != 0;
   if (o.width == 0) {
     o.width = o.headless ? 1080 : 540;
     o.height = o.headless ? 1920 : 960;

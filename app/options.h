@@ -12,6 +12,7 @@ struct Options {
   bool deliver = false;            // reminders --deliver
   std::string prefsPath;           // empty: the per-user data folder
   int width = 0, height = 0;       // 0: the mode's default
+  bool screenGiven = false;        // --screen was given
   uint32_t seed = 0;
   bool seedGiven = false;
   std::string contentDir;          // empty: the built-in content

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "app_modes.h"
+#include "content_folder.h"
 #include "desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "scenes/scenes.h"
@@ -9,9 +11,13 @@
 namespace snipnet {
 
 int RunPlay(const Options& options) {
-  DesktopWindow window({"Snipnet", options.width, options.height, true});
+  const std::string content = ContentFolder(options);  // before a window opens for nothing
+  DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
+  // Without --screen the window takes most of the display, in the default shape.
+  windowOptions.fitDisplay = !options.screenGiven;
+  DesktopWindow window(windowOptions);
   Engine engine(DesktopServices(options), SeedFor(options));
-  RegisterScenes(engine, options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir);
+  RegisterScenes(engine, content);
   engine.LoadScene(0);
   window.PumpEvents(engine);
   engine.Frame(0);
@@ -22,8 +28,10 @@ int RunPlay(const Options& options) {
     // A long stall (a dragged window, a debugger) counts as a short frame.
     const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
     last = now;
+    // Game time follows the wall clock whatever the pacing: the fixed
+    // physics steps are counted out of it inside the engine.
     engine.Frame(dt);
-    window.Draw(engine);
+    window.PresentFrame(engine);
   }
   return 0;
 }

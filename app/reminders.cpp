@@ -4,6 +4,7 @@
 #include "app_modes.h"
 #include "desktop_services.h"
 #include "platform/desktop/reminder_delivery.h"
+#include "terminal_text.h"
 
 namespace snipnet {
 namespace {
@@ -24,8 +25,8 @@ int RunReminders(const Options& options) {
     if (pending.empty()) std::cout << "no pending reminders\n";
     for (const auto& r : pending)
       std::cout << LocalTime(r.dueUnixSeconds) << "  " << ReminderIconName(r.icon) << "  colour "
-                << r.color.r << ',' << r.color.g << ',' << r.color.b << ',' << r.color.a << "  \"" << r.title
-                << "\"  \"" << r.message << "\"\n";
+                << r.color.r << ',' << r.color.g << ',' << r.color.b << ',' << r.color.a << "  \""
+                << EscapedForTerminal(r.title) << "\"  \"" << EscapedForTerminal(r.message) << "\"\n";
     return 0;
   }
   const auto outcomes = store.reminders->DeliverDue(int64_t(SystemUnixSeconds()), [](const Reminder& r) {

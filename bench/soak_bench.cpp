@@ -189,6 +189,14 @@ void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
       if (!bot.Swipe(cutsThisGame >= kCutsPerGame || idleThisGame > kMostIdleTries)) {
         bot.Timed("frames 6", 6);  // let the nodes drift apart
         ++idleThisGame;
+        if (std::getenv("SOAK_TRACE") && idleThisGame % 500 == 0) {
+          const auto st = session.Command("state");
+          std::string shown;
+          for (const auto& [name, c] : st["controls"].items())
+            if (c["visible"] == true && name.find('.') == std::string::npos) shown += name + " ";
+          std::fprintf(stderr, "idle %ld: timeScale %s game %s shown %s\n", idleThisGame, st["timeScale"].dump().c_str(),
+                       st["game"].dump().c_str(), shown.substr(0, 600).c_str());
+        }
         if (++idle > 100'000) break;
         continue;
       }

@@ -1,12 +1,18 @@
 // Time of one preference set on a file-backed store; the goal is a median
-// within 0.2 ms, so the game can write values the moment they change.
+// within 0.2 ms, so the game can write values the moment they change, and a
+// few milliseconds at most while another program holds the store.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <exception>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "platform/store/database.h"
 #include "platform/store/open_store.h"
 
 namespace {
@@ -35,6 +41,51 @@ class BenchStore {
   fs::path folder_;
   std::ostringstream errors_;
   snipnet::OpenedStore store_;
+
+ public:
+  std::string path() const { return (folder_ / "prefs.sqlite3").string(); }
+};
+
+// Another process holding the store's write lock until the object goes.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    int ready[2], release[2];
+    if (pipe(ready) != 0 || pipe(release) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      close(release[1]);
+      try {
+        snipnet::Database database(path);
+        database.Execute("BEGIN EXCLUSIVE");
+        char go = 'x';
+        if (write(ready[1], &go, 1) != 1) _exit(2);
+        while (read(release[0], &go, 1) < 0 && errno == EINTR) {
+        }
+      } catch (...) {
+        _exit(3);
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    release_ = release[1];
+    char got = 0;
+    held_ = read(ready[0], &got, 1) == 1;
+    close(ready[0]);
+  }
+  ~LockHolder() {
+    if (child_ <= 0) return;
+    close(release_);
+    waitpid(child_, nullptr, 0);
+  }
+  bool held() const { return held_; }
+
+ private:
+  pid_t child_ = -1;
+  int release_ = -1;
+  bool held_ = false;
 };
 
 const std::string kKeys[] = {"MaxScore", "Money", "Experience", "Level", "AllGames", "RemoveMoney", "AllMoney",
@@ -78,9 +129,40 @@ void BM_GetInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store.prefs().GetInt(kKeys[index++ % 8]));
 }
 
+// A purchase: four keys kept together.
+void BM_PurchaseGroup(benchmark::State& state) {
+  BenchStore store;
+  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
+  snipnet::PrefStore& prefs = store.prefs();
+  int value = 0;
+  for (auto _ : state) {
+    prefs.Atomically([&] {
+      prefs.SetInt("Money", value);
+      prefs.SetString("Lock" + std::to_string(value % 8), value % 2 == 0 ? "opened" : "locked");
+      prefs.SetInt("RemoveMoney", value * 3);
+      prefs.SetInt("ColorSelectTheme", value % 9);
+    });
+    ++value;
+  }
+}
+
+// The frame's wait on a write while another program holds the store: the
+// write is given up after a few milliseconds and the game plays on.
+void BM_SetIntWhileAnotherProgramHoldsTheStore(benchmark::State& state) {
+  BenchStore store;
+  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
+  LockHolder other(store.path());
+  if (!other.held()) state.SkipWithError("the other process could not take the lock");
+  int value = 0;
+  for (auto _ : state) store.prefs().SetInt("Money", ++value);
+  if (store.prefs().saveProblem().empty()) state.SkipWithError("the write was kept although the store was held");
+}
+
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetFloat)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetString)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PurchaseGroup)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetIntWhileAnotherProgramHoldsTheStore)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

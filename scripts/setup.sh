@@ -9,6 +9,8 @@ SNIPNET_PACKAGES=(
   libgles-dev libegl-dev libgl-dev libgl1-mesa-dri
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libnotify-bin
+  xdotool sqlite3 openbox x11-utils
+  libfontconfig-dev fontconfig desktop-file-utils appstream dpkg-dev
 )
 
 snipnet_install_packages() {

@@ -162,6 +162,7 @@ struct AutomationSession::Impl {
       }
       if (v == "prefs") return PrefsReport(engine->prefs());
       if (v == "sounds") return SoundsReport(engine->TakeSounds());
+      if (v == "effects") return EffectsReport(*engine, engine->effects().TakeEvents());
       if (v == "reminders") return RemindersReport(engine->notifications());
       if (v == "quit") {
         quit = true;
@@ -175,7 +176,7 @@ struct AutomationSession::Impl {
       if (!driver->Screenshot(cmd.rest(), error)) return Error(error);
       return {{"ok", true}, {"path", cmd.rest()}};
     }
-    if (v == "state" || v == "prefs" || v == "sounds" || v == "reminders" || v == "quit")
+    if (v == "state" || v == "prefs" || v == "sounds" || v == "effects" || v == "reminders" || v == "quit")
       return Error(v + " takes no arguments");
     return Error("unknown command '" + v + "'");
   }
@@ -187,6 +188,7 @@ AutomationSession::AutomationSession(const SessionOptions& options) : impl_(std:
   impl_->driver = &impl_->headless;
   impl_->engine->SetScreenSize(options.width, options.height);
   impl_->engine->RecordSounds(true);
+  impl_->engine->effects().Record(true);
   RegisterScenes(*impl_->engine, options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir);
   impl_->engine->LoadScene(0);
   impl_->driver->Frame(*impl_->engine, 0);  // the splash scene is there from the first command on
@@ -196,6 +198,7 @@ AutomationSession::AutomationSession(Engine& engine, FrameDriver& driver) : impl
   impl_->engine = &engine;
   impl_->driver = &driver;
   engine.RecordSounds(true);
+  engine.effects().Record(true);
 }
 
 AutomationSession::~AutomationSession() = default;

@@ -10,16 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/frame_driver.h"  // what the session runs on: headless or a real window
 
 namespace snipnet {
-
-// What the session runs on: headless (virtual clock) or a real window.
-class FrameDriver {
- public:
-  virtual ~FrameDriver() = default;
-  virtual void Frame(Engine& engine, double realDelta) = 0;  // one frame, drawn if windowed
-  virtual bool Screenshot(const std::string& path, std::string& error) = 0;
-};
 
 struct SessionOptions {
   std::string prefsPath = ":memory:";  // the store file; ":memory:" keeps nothing

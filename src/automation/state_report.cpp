@@ -64,6 +64,24 @@ nlohmann::json SoundsReport(std::vector<SoundEvent> sounds) {
   return {{"ok", true}, {"sounds", std::move(list)}};
 }
 
+nlohmann::json EffectsReport(const Engine& engine, std::vector<EffectEvent> effects) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& e : effects) {
+    if (e.kind == EffectEvent::Kind::Ring) {
+      const Vec2 pixel = engine.camera().WorldToScreen(e.position);
+      list.push_back({{"realTime", e.realTime},
+                      {"kind", "ring"},
+                      {"position", ToJson(e.position)},
+                      {"pixel", {pixel.x, pixel.y}},
+                      {"color", ToJson(e.color)},
+                      {"seconds", e.seconds}});
+    } else {
+      list.push_back({{"realTime", e.realTime}, {"kind", "pop"}, {"label", e.label}, {"seconds", e.seconds}});
+    }
+  }
+  return {{"ok", true}, {"effects", std::move(list)}};
+}
+
 nlohmann::json RemindersReport(const NotificationScheduler& scheduler) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& r : scheduler.Pending())

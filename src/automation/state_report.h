@@ -16,5 +16,7 @@ nlohmann::json PixelRect(const Engine& engine, const UiRect& rect);
 nlohmann::json PrefsReport(const PrefStore& prefs);
 nlohmann::json SoundsReport(std::vector<SoundEvent> sounds);
 nlohmann::json RemindersReport(const NotificationScheduler& scheduler);
+// Effects asked for since the last report; ring points also as pixels of `engine`'s screen.
+nlohmann::json EffectsReport(const Engine& engine, std::vector<EffectEvent> effects);
 
 }  // namespace snipnet

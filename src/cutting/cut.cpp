@@ -30,9 +30,7 @@ void PlaceAt(const Ref<UiRect>& rect, Vec2 layout) {
 }  // namespace
 
 void Cut::Start() {
-  const AspectRatio* ratio = aspectRatio.get();
-  const float aspect = ratio && ratio->cam ? ratio->cam->aspect() : engine().camera().aspect();
-  scr = {kLayoutWidth, kLayoutWidth / aspect};
+  MeasureScreen();
   if (const GameObject* s = startCut.get()) trStart = s->Get<UiRect>();
   if (const GameObject* e = endCut.get()) trEnd = e->Get<UiRect>();
   if (const GameObject* l = lineCut.get()) lr = l->Get<LineRenderer>();
@@ -40,6 +38,14 @@ void Cut::Start() {
   RemovingActivity();
   Started();
 }
+
+void Cut::MeasureScreen() {
+  const AspectRatio* ratio = aspectRatio.get();
+  const float aspect = ratio && ratio->cam ? ratio->cam->aspect() : engine().camera().aspect();
+  scr = {kLayoutWidth, kLayoutWidth / aspect};
+}
+
+void Cut::OnScreenSizeChanged() { MeasureScreen(); }
 
 void Cut::Started() {
   count = 0;

@@ -34,6 +34,7 @@ class Cut : public Behaviour {
   bool isTeaching = false;     // this scene started with the tutorial
 
   void Start() override;
+  void OnScreenSizeChanged() override;
   void Started();
   void ColorUpdate(const ColorsGame& color);
   void DownCut();
@@ -47,6 +48,7 @@ class Cut : public Behaviour {
   void AddingActivity(int countInput, int plus);
 
  private:
+  void MeasureScreen();  // the layout's size in layout units, from the camera aspect
   void RemovingActivity();
   void DecayActivity();
   void DropProbe();

@@ -26,6 +26,7 @@ class Lines;
 class Market;
 class Music;
 class Privacy;
+class PrefStore;
 class Teach;
 struct ColorsGame;
 
@@ -145,6 +146,9 @@ class Menu : public Behaviour {
   void PlusMoney();
   void NewRecord();
   void MinusBuying(int min);
+  // Reloads the money from the store and shows it: after a purchase the store
+  // could not keep, memory and labels follow what was kept.
+  void ReloadMoney();
   void ResultRewardFinished();
   void ResultRewardSkipped();
   void ResultRestartFinished();
@@ -152,6 +156,8 @@ class Menu : public Behaviour {
 
   // Level progression (game/menu_level.cpp).
   void UpLevelHunting(int addExp);
+  // Its writes: the level and the experience, kept together.
+  void RaiseLevel(PrefStore& prefs, int addExp);
   void UpdateLevelHunting();
   // Experience needed to reach level n, in single precision: (2.5 n + 7.5) n.
   static float LevelThreshold(float n);
@@ -193,6 +199,7 @@ class Menu : public Behaviour {
  private:
   // Store creation or upgrade, done before anything reads the store.
   void UpgradeStore();
+  void UpgradeStoreKeys(PrefStore& prefs);
   // Best score, money, version, progress, volumes and the tutorial flag of a
   // store made now (fresh, or upgraded from the unversioned layout).
   void WriteFreshProgress(int maxScore, int money, const std::string& teachFlag);
@@ -212,6 +219,8 @@ class Menu : public Behaviour {
   void LocalMaxCutGameMoneyLow();
   void ShowMoney();
   void ShowScore();
+  // The score label swells for a moment as a cut scores; drawn only.
+  void PopScore() const;
   void CreditAdvertReward(int amount);
 
   void SetCloseBuy();
@@ -235,6 +244,7 @@ class Menu : public Behaviour {
   bool inGame = false;
   bool oneTimeGame = true;
   bool oneTimeGame2 = true;
+  bool gameCounted = false;  // this game has added itself to "AllGames" and may be taken back once
   bool actContiniePreLose = false;
   bool isBack = true;
   int localMoney = 0;

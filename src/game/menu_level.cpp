@@ -22,6 +22,11 @@ float Menu::LevelThreshold(float n) { return (2.5f * n + 7.5f) * n; }
 
 void Menu::UpLevelHunting(int addExp) {
   PrefStore& prefs = engine().prefs();
+  prefs.Atomically([this, &prefs, addExp] { RaiseLevel(prefs, addExp); });
+  UpdateLevelHunting();
+}
+
+void Menu::RaiseLevel(PrefStore& prefs, int addExp) {
   // Wide sum: a damaged stored value must not overflow.
   long long e = static_cast<long long>(prefs.GetInt(kExperience)) + addExp;
   const int level = prefs.GetInt(kLevel);
@@ -37,7 +42,6 @@ void Menu::UpLevelHunting(int addExp) {
     PlaySound(sound_ids::kNewLevel);
   }
   prefs.SetInt(kExperience, static_cast<int>(std::max<long long>(e, std::numeric_limits<int>::min())));
-  UpdateLevelHunting();
 }
 
 void Menu::UpdateLevelHunting() {

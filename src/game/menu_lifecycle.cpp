@@ -58,12 +58,16 @@ void Menu::RebuildNetwork() {
 }
 
 void Menu::AbandonedGameCorrection() {
-  // A game whose touch has not been restored yet is taken back from the count.
+  // A game whose touch has not been restored yet is taken back from the count;
+  // only a game that counted itself can be taken back.
+  const bool counted = gameCounted;
+  gameCounted = false;  // every rebuild ends the game it belonged to
   if (!inGame || oneTimeGame) return;
   oneTimeGame = true;
   inGame = false;
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) - 1);
+  const int games = prefs.GetInt(kAllGames);
+  if (counted && games > 0) prefs.SetInt(kAllGames, games - 1);
 }
 
 void Menu::StartTimer() {

@@ -17,11 +17,18 @@ constexpr double kMoneyLabelSeconds = 0.1;
 constexpr double kGameMoneyResetSeconds = 0.2;
 constexpr int kRewardFinished = 10;
 constexpr int kRewardSkipped = 3;
+constexpr float kScorePopSeconds = 0.2f;
 }  // namespace
 
 void Menu::ShowScore() {
   if (GameObject* display = textScore.get())
     if (Text* label = display->GetInChildren<Text>()) label->text = std::to_string(count);
+}
+
+void Menu::PopScore() const {
+  if (const GameObject* display = textScore.get())
+    if (const Text* label = display->GetInChildren<Text>())
+      engine().effects().PopLabel(label->gameObject(), kScorePopSeconds);
 }
 
 void Menu::ShowMoney() {
@@ -35,13 +42,18 @@ void Menu::PlusCount(int plus) {
   count += plus;
   if (Cut* ct = cut.get()) ct->AddingActivity(count, plus);
   ShowScore();
+  PopScore();
   if (Music* m = msc.get()) m->RaiseActivity();
-  if (oneTimeGame2) {
-    oneTimeGame2 = false;
-    PrefStore& prefs = engine().prefs();
-    prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) + 1);
-  }
-  UpLevelHunting(plus);
+  // The counted game and the experience it brings are kept together.
+  PrefStore& prefs = engine().prefs();
+  prefs.Atomically([this, &prefs, plus] {
+    if (oneTimeGame2) {
+      oneTimeGame2 = false;
+      gameCounted = true;
+      prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) + 1);
+    }
+    UpLevelHunting(plus);
+  });
 }
 
 void Menu::NewCutRecord(int segments) {
@@ -61,15 +73,18 @@ void Menu::ActivePlusMoney() {
   StartRoutine(Clock::Real, kBankingSeconds, [this] {
     PlaySound(sound_ids::kCoinCollect);
     PrefStore& prefs = engine().prefs();
-    localMaxCutGameMoney += localMoney;
-    if (prefs.GetInt(kMaxCutGameMoney) < localMaxCutGameMoney)
-      prefs.SetInt(kMaxCutGameMoney, localMaxCutGameMoney);
-    if (prefs.GetInt(kMaxCutSimpleMoney) < localMoney) prefs.SetInt(kMaxCutSimpleMoney, localMoney);
-    prefs.SetInt(kAllMoney, prefs.GetInt(kAllMoney) + localMoney);
-    oneTimeMoney = true;
-    countMoney += localMoney;
-    localMoney = 0;
-    prefs.SetInt(kMoney, countMoney);
+    // The banked coins and the statistics that count them are kept together.
+    prefs.Atomically([this, &prefs] {
+      localMaxCutGameMoney += localMoney;
+      if (prefs.GetInt(kMaxCutGameMoney) < localMaxCutGameMoney)
+        prefs.SetInt(kMaxCutGameMoney, localMaxCutGameMoney);
+      if (prefs.GetInt(kMaxCutSimpleMoney) < localMoney) prefs.SetInt(kMaxCutSimpleMoney, localMoney);
+      prefs.SetInt(kAllMoney, prefs.GetInt(kAllMoney) + localMoney);
+      oneTimeMoney = true;
+      countMoney += localMoney;
+      localMoney = 0;
+      prefs.SetInt(kMoney, countMoney);
+    });
     MoneyGameIsActiveFalse();
   });
 }
@@ -96,15 +111,23 @@ void Menu::MinusBuying(int min) {
   ShowMoney();
 }
 
+void Menu::ReloadMoney() {
+  countMoney = engine().prefs().GetInt(kMoney);
+  ShowMoney();
+}
+
 void Menu::CreditAdvertReward(int amount) {
   PlaySound(sound_ids::kCoinCollect);
-  countMoney += amount;
   PrefStore& prefs = engine().prefs();
-  prefs.SetInt(kMoney, countMoney);
-  ShowMoney();
-  // The quota is spent without a check: a real advert service would check it first.
-  --addReward;
-  prefs.SetInt(kAdsReward, addReward);
+  // The reward and the spent quota are kept together.
+  prefs.Atomically([this, &prefs, amount] {
+    countMoney += amount;
+    prefs.SetInt(kMoney, countMoney);
+    ShowMoney();
+    // The quota is spent without a check: a real advert service would check it first.
+    --addReward;
+    prefs.SetInt(kAdsReward, addReward);
+  });
   Show(adsReward, false);
 }
 

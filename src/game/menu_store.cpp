@@ -11,7 +11,13 @@ namespace snipnet {
 using namespace pref_keys;
 
 void Menu::UpgradeStore() {
+  // All of the new layout is kept, or none of it: a store left half upgraded
+  // would be taken for a current one at the next start.
   PrefStore& prefs = engine().prefs();
+  prefs.Atomically([this, &prefs] { UpgradeStoreKeys(prefs); });
+}
+
+void Menu::UpgradeStoreKeys(PrefStore& prefs) {
   if (prefs.HasKey(kVersion)) {
     if (prefs.GetInt(kVersion) == 1) {
       prefs.SetInt(kVersion, kCurrentVersion);
@@ -70,9 +76,11 @@ void Menu::ResetDailyQuotas() {
   PrefStore& prefs = engine().prefs();
   const int today = engine().app().DayOfYear();
   if (prefs.GetInt(kDay) == today) return;
-  prefs.SetInt(kDay, today);
-  prefs.SetInt(kAdsReward, kDailyAdverts);
-  prefs.SetInt(kAdsRestart, kDailyAdverts);
+  prefs.Atomically([&prefs, today] {
+    prefs.SetInt(kDay, today);
+    prefs.SetInt(kAdsReward, kDailyAdverts);
+    prefs.SetInt(kAdsRestart, kDailyAdverts);
+  });
 }
 
 void Menu::WriteMiddleScore() {
@@ -86,8 +94,10 @@ void Menu::WriteMiddleScore() {
 void Menu::PrefsStartGenerate2() {
   const Market* m = market.get();
   if (!m) return;
-  for (size_t i = 0; i < m->locks.size(); ++i)
-    engine().prefs().SetString(Market::LockKey(static_cast<int>(i)), kLocked);
+  PrefStore& prefs = engine().prefs();
+  prefs.Atomically([m, &prefs] {
+    for (size_t i = 0; i < m->locks.size(); ++i) prefs.SetString(Market::LockKey(static_cast<int>(i)), kLocked);
+  });
 }
 
 }  // namespace snipnet

@@ -1,8 +1,9 @@
 #pragma once
 // Behaviours: the game's logic attached to scene objects. The engine calls
 // Start once (before the first Update, while the object is active), Update
-// every frame while active, OnTriggerEnter at the start of a trigger contact
-// and OnFocus when the app gains or loses focus.
+// every frame while active, OnTriggerEnter at the start of a trigger contact,
+// OnFocus when the app gains or loses focus and OnScreenSizeChanged when the
+// screen takes another size (a resized window, full screen).
 #include <functional>
 
 #include "platform/object.h"
@@ -16,6 +17,9 @@ class Behaviour : public Component {
   virtual void Update() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
   virtual void OnFocus(bool /*gained*/) {}
+  // The camera already has the new size and aspect. Only behaviours that have
+  // started hear it, in start order; the others read the new size in their Start.
+  virtual void OnScreenSizeChanged() {}
   // Lower values start first within one start batch.
   virtual int startOrder() const { return 0; }
   // False for behaviours with no per-frame work: the engine then leaves them

@@ -128,8 +128,12 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 }
 
 void Engine::SetScreenSize(int width, int height) {
-  camera_.width_ = std::max(1, width);
-  camera_.height_ = std::max(1, height);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == camera_.width_ && height == camera_.height_) return;
+  camera_.width_ = width;
+  camera_.height_ = height;
+  events_.push_back({QueuedEvent::ScreenSize, {}, {}, false});
 }
 
 void Engine::Register(GameObject& object) {
@@ -250,6 +254,19 @@ void Engine::DeliverEvents() {
           Behaviour* b = behaviours_[i];
           if (b->gameObject().activeInHierarchy()) b->OnFocus(e.flag);
         }
+        break;
+      }
+      case QueuedEvent::ScreenSize: {
+        // In start order, so that a behaviour that measures the screen for
+        // others (the layout, the box) has done so before they read it.
+        std::vector<Behaviour*> listeners;
+        for (Behaviour* b : behaviours_)
+          if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
+        std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
+          return a->startOrder() < b->startOrder();
+        });
+        // Objects are destroyed at the end of the frame, so every listener lives through this.
+        for (Behaviour* b : listeners) b->OnScreenSizeChanged();
         break;
       }
     }

@@ -23,6 +23,7 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/effects.h"
 #include "platform/input.h"
 #include "platform/notifications.h"
 #include "platform/object.h"
@@ -82,7 +83,8 @@ class Engine {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
-  // Screen size in pixels; the camera aspect follows it.
+  // Screen size in pixels; the camera aspect follows it at once, and started
+  // behaviours hear of a change with the next frame's events.
   void SetScreenSize(int width, int height);
 
   Time& time() { return time_; }
@@ -91,6 +93,9 @@ class Engine {
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }
   Random& random() { return random_; }
+  // Flashes and pops drawn over the scene; they change no game state.
+  Effects& effects() { return effects_; }
+  const Effects& effects() const { return effects_; }
   PrefStore& prefs() { return *services_.prefs; }
   NotificationScheduler& notifications() { return *services_.notifications; }
   AppServices& app() { return *services_.app; }
@@ -129,7 +134,7 @@ class Engine {
     std::function<void()> action;
   };
   struct QueuedEvent {
-    enum Kind { Pointer, Back, Focus } kind;
+    enum Kind { Pointer, Back, Focus, ScreenSize } kind;
     PointerPhase phase;
     Vec2 pixel;
     bool flag;
@@ -148,6 +153,7 @@ class Engine {
 
   EngineServices services_;
   Time time_;
+  Effects effects_{time_};
   Input input_;
   Camera camera_;
   Random random_;

@@ -1,8 +1,22 @@
 #pragma once
 // The persistent key-value preference store. A missing key, or a key holding a
-// value of another type, reads as 0, 0.0 or the empty text. Every set is
-// durable when it returns.
+// value of another type, reads as 0, 0.0 or the empty text.
+//
+// The game always reads what it last wrote: the values live in memory, and
+// each write is handed at once to the backend to keep. A write the backend
+// cannot keep (a full disk, a store another program holds, a read-only file)
+// never fails in the game: the value stays in memory, `saveProblem()` says
+// why, and the next write hands over everything not yet kept, all together.
+//
+// Writes that belong together (a purchase, a banked batch of coins) go
+// through `Atomically`, so the backend keeps all of them or none.
+//
+// A backend derives from PrefStore, passes what it holds to the constructor
+// and implements `Keep`.
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -18,18 +32,59 @@ struct PrefValue {
 
 const char* PrefTypeName(PrefType t);  // "int", "float", "string"
 
+// Changes handed to a backend: the new value of each key, or nothing for a deleted key.
+using PrefChanges = std::map<std::string, std::optional<PrefValue>>;
+
 class PrefStore {
  public:
+  // What becomes of a group of writes the backend could not keep.
+  enum class IfNotKept {
+    KeepInMemory,  // the game goes on with them; they are handed over again with the next write
+    Undo,          // they are taken back: reads give what they gave before the group
+  };
+
   virtual ~PrefStore() = default;
-  virtual bool HasKey(const std::string& key) const = 0;
-  virtual int GetInt(const std::string& key) const = 0;
-  virtual float GetFloat(const std::string& key) const = 0;
-  virtual std::string GetString(const std::string& key) const = 0;
-  virtual void SetInt(const std::string& key, int value) = 0;
-  virtual void SetFloat(const std::string& key, float value) = 0;
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
-  virtual void DeleteKey(const std::string& key) = 0;
-  virtual std::map<std::string, PrefValue> All() const = 0;
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  int GetInt(const std::string& key) const;
+  float GetFloat(const std::string& key) const;
+  std::string GetString(const std::string& key) const;
+  std::map<std::string, PrefValue> All() const { return values_; }
+
+  // Each is a group of one write, kept in memory when the backend fails.
+  void SetInt(const std::string& key, int value) { Write(key, PrefValue{value}); }
+  void SetFloat(const std::string& key, float value) { Write(key, PrefValue{value}); }
+  void SetString(const std::string& key, const std::string& value) { Write(key, PrefValue{value}); }
+  void DeleteKey(const std::string& key);
+
+  // Runs `writes`, whose sets and deletes on this store the backend then keeps
+  // all together or not at all. Groups nest: an inner group joins the outer
+  // one, and the outermost call's `ifNotKept` decides. True when kept. If
+  // `writes` throws, its writes are taken back and the exception goes on.
+  bool Atomically(const std::function<void()>& writes, IfNotKept ifNotKept = IfNotKept::KeepInMemory);
+
+  // Why the latest hand-over failed, in a few words; empty once one succeeds.
+  const std::string& saveProblem() const { return problem_; }
+  // True while some value lives only in memory.
+  bool HasUnkeptWrites() const { return !unkept_.empty(); }
+
+ protected:
+  explicit PrefStore(std::map<std::string, PrefValue> kept = {}) : values_(std::move(kept)) {}
+
+  // Keeps every change, all of them or none. Returns why, in a few words, when
+  // they were not kept. Must not throw.
+  virtual std::optional<std::string> Keep(const PrefChanges& changes) = 0;
+
+ private:
+  void Write(const std::string& key, std::optional<PrefValue> value);
+  bool HandOver();
+
+  std::map<std::string, PrefValue> values_;  // what the game sees
+  std::set<std::string> unkept_;             // keys whose value the backend has not kept yet
+  int groupDepth_ = 0;
+  std::string problem_;
 };
 
 }  // namespace snipnet

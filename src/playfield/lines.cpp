@@ -55,6 +55,18 @@ void Lines::Start() {
   }
 }
 
+// A screen of another shape (a resized window) has another box: the nodes
+// draw their next targets in it and drift into it, as on a screen of that
+// shape from the start.
+void Lines::OnScreenSizeChanged() {
+  const Data* data = d.get();
+  if (!data) return;
+  cubeBorders = data->cubeBorders;
+  for (const auto& node : gameGraphs)
+    if (GameObject* n = node.get())
+      if (Graph* gr = n->Get<Graph>()) gr->cubeBorders = cubeBorders;
+}
+
 void Lines::LineGet(int id) {
   if (!isOneStartSet) {
     isOneStartSet = true;

@@ -42,6 +42,7 @@ class Lines : public Behaviour {
   float allActivity = 0;          // activity gathered since the last coin
 
   void Start() override;
+  void OnScreenSizeChanged() override;
   // Lays every segment between its nodes; runs whatever the time scale is.
   void Update() override;
 

@@ -15,6 +15,8 @@
 
 namespace snipnet {
 namespace {
+constexpr float kSplitFlashSeconds = 0.25f;
+
 template <class T>
 std::vector<T> MovedOneLonger(std::vector<T>& old) {
   std::vector<T> out;
@@ -36,6 +38,8 @@ void Lines::ReBuildLine(int id) {
   const Vec3 middle = LinesNewElementCreate(id, oldPair);
   GraphsNewElementCreate(id, middle);
   time.setTimeScale(1);
+  // The cut is felt where it landed: the new node flashes in the cut line's colour.
+  if (const Data* data = d.get()) engine().effects().FlashRing(middle, data->GetColors().colorCutLine, kSplitFlashSeconds);
 }
 
 Vec2 Lines::CoordinatesNewElementCreate(int id) {

@@ -26,20 +26,36 @@ float AspectRatio::ScaleFactor(float e) {
 void AspectRatio::Start() {
   // The swipe reads the same camera; make sure it always has one to read.
   if (!cam) cam = &engine().camera();
-  const float e = HeightExcess(cam->aspect());
-  if (e == 0) return;
+  if (const GameObject* root = canvas.get()) baseScale_ = root->localScale();
+  if (const Cut* swipe = cut.get()) baseC_ = swipe->c;
+  started_ = true;
+  LayOut(HeightExcess(cam->aspect()));
+}
 
-  const float a = ScaleFactor(e);
-  if (GameObject* root = canvas.get()) root->setLocalScale({a, a, 1});
-  if (Cut* swipe = cut.get()) swipe->c = 1.0f / a;
+void AspectRatio::OnScreenSizeChanged() {
+  // A phone's screen keeps its shape; a window that is resized or made full
+  // screen is laid out again as a phone of the new shape would be.
+  if (started_ && cam) LayOut(HeightExcess(cam->aspect()));
+}
 
-  const float offset = 60.0f * e;
+void AspectRatio::LayOut(float e) {
+  if (e == applied_) return;
+  // The controls move by the difference from the layout in place, so
+  // whatever else placed them keeps its part.
+  const float step = e - applied_;
+  applied_ = e;
+
+  const float a = e == 0 ? baseScale_.x : ScaleFactor(e);
+  if (GameObject* root = canvas.get()) root->setLocalScale(e == 0 ? baseScale_ : Vec3{a, a, 1});
+  if (Cut* swipe = cut.get()) swipe->c = e == 0 ? baseC_ : 1.0f / a;
+
+  const float offset = 60.0f * step;
   for (const Ref<GameObject>* up : {&levelHunting, &textScore, &money}) Shift(*up, offset);
   for (const Ref<GameObject>* down : {&pauseBut, &continie, &restart, &exit}) Shift(*down, -offset);
   for (const Ref<GameObject>* up : {&cup, &textScore2, &money2, &lockIn}) Shift(*up, offset);
   for (const Ref<GameObject>* down : {&settings, &copy, &market, &back1}) Shift(*down, -offset);
   if (GameObject* list = colorsets.get())
-    if (UiRect* rect = list->Get<UiRect>()) rect->size = rect->size + Vec2{0, kRowsPerStep * e};
+    if (UiRect* rect = list->Get<UiRect>()) rect->size = rect->size + Vec2{0, kRowsPerStep * step};
   for (const Ref<GameObject>* down : {&advertisement, &money3, &buy}) Shift(*down, -offset);
   for (const Ref<GameObject>* up : {&sound, &music, &hand, &notifications}) Shift(*up, offset);
   for (const Ref<GameObject>* down : {&back2, &rate, &authors, &restart2, &exit2, &close})

@@ -1,8 +1,9 @@
 #pragma once
-// Adapts the 16:9 portrait layout to the real screen once, before anything
-// else starts: rescales the layout root, gives the swipe its layout-to-world
+// Adapts the 16:9 portrait layout to the real screen before anything else
+// starts: rescales the layout root, gives the swipe its layout-to-world
 // factor, moves the top and bottom groups of controls apart or together and
-// stretches the theme list by the extra height.
+// stretches the theme list by the extra height. A screen that changes shape
+// later (a resized window) is laid out again the same way.
 #include "platform/behaviour.h"
 #include "platform/render.h"
 
@@ -29,6 +30,7 @@ class AspectRatio : public Behaviour {
 
   int startOrder() const override { return -100; }
   void Start() override;
+  void OnScreenSizeChanged() override;
 
   // Extra height of the screen over 16:9 in steps of 120 layout units, to one decimal.
   static float HeightExcess(float aspect);
@@ -36,7 +38,14 @@ class AspectRatio : public Behaviour {
   static float ScaleFactor(float e);
 
  private:
+  // Lays the layout out for the height excess `e`, from the one in place.
+  void LayOut(float e);
   void Shift(const Ref<GameObject>& element, float dy) const;
+
+  bool started_ = false;
+  float applied_ = 0;  // the height excess the layout is laid out for
+  Vec3 baseScale_{1, 1, 1};  // the 16:9 layout root scale and swipe factor
+  float baseC_ = 191.9704f;
 };
 
 }  // namespace snipnet

@@ -67,9 +67,12 @@ Privacy::Privacy() : dict(PrivacyAlphabet().begin(), PrivacyAlphabet().end()) {}
 
 void Privacy::CreatePassword() {
   // The last alphabet position is never drawn, as in the original key maker.
+  // A key kept in part would decipher nothing: all twenty entries or none.
   const int n = static_cast<int>(dict.size());
-  for (int j = 1; j <= LengthPassword; ++j)
-    engine().prefs().SetInt(KeyEntryName(j), engine().random().Range(0, n - 1));
+  PrefStore& prefs = engine().prefs();
+  prefs.Atomically([&] {
+    for (int j = 1; j <= LengthPassword; ++j) prefs.SetInt(KeyEntryName(j), engine().random().Range(0, n - 1));
+  });
 }
 
 std::string Privacy::GetPassword() const {
@@ -83,7 +86,10 @@ std::string Privacy::GetPassword() const {
 }
 
 void Privacy::DeletePassword() {
-  for (int j = 1; j <= LengthPassword; ++j) engine().prefs().DeleteKey(KeyEntryName(j));
+  PrefStore& prefs = engine().prefs();
+  prefs.Atomically([&prefs] {
+    for (int j = 1; j <= LengthPassword; ++j) prefs.DeleteKey(KeyEntryName(j));
+  });
 }
 
 int Privacy::SearchDict(std::string_view cont) const {

@@ -40,8 +40,15 @@ void PaintBackPlateAndSwatches(GameObject* preview, const ColorsGame& theme) {
 
 Camera& Data::camera() const { return cam ? *cam : engine().camera(); }
 
-void Data::Start() {
+void Data::MeasureBox() {
   cubeBorders = {kBoxHalfHeight * camera().aspect(), kBoxHalfHeight, kBoxHalfDepth};
+}
+
+// Heard before the network's Lines (an earlier start order), which takes the new box from here.
+void Data::OnScreenSizeChanged() { MeasureBox(); }
+
+void Data::Start() {
+  MeasureBox();
   PrefStore& prefs = engine().prefs();
   if (!prefs.HasKey(pref_keys::kColorSelectTheme)) prefs.SetInt(pref_keys::kColorSelectTheme, 0);
   activeID = prefs.GetInt(pref_keys::kColorSelectTheme);

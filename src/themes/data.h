@@ -37,6 +37,7 @@ class Data : public Behaviour {
   // Runs before the other behaviours so that readers of cubeBorders see the final box.
   int startOrder() const override { return -50; }
   void Start() override;
+  void OnScreenSizeChanged() override;
 
   // Makes theme `id` active, stores it and repaints everything; resets the
   // market's buy panel and marks. An id outside the list falls back to 0.
@@ -55,6 +56,7 @@ class Data : public Behaviour {
   int GetActiveID() const { return activeID; }
 
  private:
+  void MeasureBox();  // cubeBorders from the camera aspect
   Camera& camera() const;
   int activeID = 0;
 };

@@ -89,10 +89,21 @@ void Market::Buy() {
   const int lockIndex = select;
   const int price = sales[size_t(lockIndex)];
   if (price > m->countMoney) return;
-  m->MinusBuying(price);
+  // The money, the lock, the spending and the active theme are kept all
+  // together or not at all; a purchase the store cannot keep did not happen.
   PrefStore& prefs = engine().prefs();
-  prefs.SetString(LockKey(lockIndex), kOpened);
-  prefs.SetInt(pref_keys::kRemoveMoney, prefs.GetInt(pref_keys::kRemoveMoney) + price);
+  const bool kept = prefs.Atomically(
+      [&] {
+        m->MinusBuying(price);
+        prefs.SetString(LockKey(lockIndex), kOpened);
+        prefs.SetInt(pref_keys::kRemoveMoney, prefs.GetInt(pref_keys::kRemoveMoney) + price);
+        prefs.SetInt(pref_keys::kColorSelectTheme, lockIndex + 1);
+      },
+      PrefStore::IfNotKept::Undo);
+  if (!kept) {
+    m->ReloadMoney();
+    return;  // the panel stays, so the player can try again
+  }
   m->PlaySound(sound_ids::kBuy);
   if (Data* d = data.get()) d->SetColors(lockIndex + 1);
   LocksSet();

@@ -15,7 +15,8 @@ TEST(AutomationGrammar, EveryBadLineAnswersOneErrorAndChangesNothing) {
                        "up a b",     "tap 1",         "swipe 1 2 3",    "swipe 1 2 3 4 0", "swipe 1 2 3 4 x",
                        "press",      "press nothing", "press a b",      "key back",        "key front down",
                        "key back sideways",         "focus",          "focus maybe",     "state extra",
-                       "prefs 1",    "sounds x",      "reminders now",  "quit now",        "screenshot",
+                       "prefs 1",    "sounds x",      "effects x",      "reminders now",   "quit now",
+                       "screenshot",
                        // the screen is 1000 x 2000: x = 1000 and y = 2000 lie just off it
                        "down 1000 5", "down 5 2000", "tap 1000 0",   "swipe 0 0 5 2000",
                        // plain decimal numbers only

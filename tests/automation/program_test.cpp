@@ -7,7 +7,7 @@
 #include "program_pipe.h"
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace snipnet::testing {
 namespace {

@@ -6,10 +6,11 @@
 #include <map>
 #include <regex>
 
+#include "own_display.h"
 #include "platform/store/open_store.h"
 #include "program_pipe.h"
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace snipnet::testing {
 namespace {
@@ -47,7 +48,9 @@ void ExpectControlsInside(const nlohmann::json& state, const std::string& where,
     EXPECT_LE(c["x"].get<double>() + c["w"].get<double>(), w + 0.5) << where << ": " << name;
     EXPECT_LE(c["y"].get<double>() + c["h"].get<double>(), h + 0.5) << where << ": " << name;
   }
-  if (someVisible) EXPECT_GT(checked, 0) << where << ": no visible control";
+  if (someVisible) {
+    EXPECT_GT(checked, 0) << where << ": no visible control";
+  }
 }
 
 class Screens : public ::testing::Test {
@@ -136,6 +139,71 @@ TEST_F(Screens, TallAndWideLayouts) {
     Shoot(p, std::string(size) + "_settings", 0.05);
     EXPECT_EQ(p.Ask("quit")["ok"], true);
   }
+}
+
+// A window resized by the window manager, then made full screen on a landscape
+// monitor with F11 and back with Alt+Enter: each time the game's screen is
+// laid out for its new shape, within the shapes of phones and tablets, and
+// every visible control lies inside it.
+TEST_F(Screens, ResizedAndFullScreenWindows) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"}) {
+    if (!Installed(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  }
+  OwnDisplay display(1600, 1200);
+  ProgramPipe p({"--control", "--prefs", Store("window_habits", 0, false), "--screen", "540x960"},
+                {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(p.Ask("wait 3.6")["ok"], true);
+  const std::vector<std::string> window = {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Snipnet$"};
+  auto xdotool = [&](std::vector<std::string> then) {
+    std::vector<std::string> argv = window;
+    argv.insert(argv.end(), then.begin(), then.end());
+    return display.Run(argv);
+  };
+  // The window system answers in its own time: run frames until the game's
+  // screen has the expected size.
+  auto screenBecomes = [&](int w, int h) {
+    nlohmann::json state;
+    for (int i = 0; i < 100; ++i) {
+      p.Ask("frames 2");
+      state = p.Ask("state");
+      if (state["screen"]["w"] == w && state["screen"]["h"] == h) return true;
+    }
+    ADD_FAILURE() << "the screen stayed " << state["screen"].dump() << ", not " << w << "x" << h;
+    return false;
+  };
+
+  struct Step {
+    const char* name;
+    std::vector<std::string> xdotool;  // what is done to the window
+    int screenW, screenH;              // the game's screen that follows
+  };
+  const std::vector<Step> steps = {
+      // A 0.7 window is a tablet's shape: the game takes all of it.
+      {"resized_tablet", {"windowsize", "%1", "700", "1000"}, 700, 1000},
+      // A window wider than 3:4 shows a 3:4 screen between bars.
+      {"resized_wide", {"windowsize", "%1", "900", "1000"}, 750, 1000},
+      // A very tall one shows a 9:20 screen.
+      {"resized_tall", {"windowsize", "%1", "400", "1150"}, 400, 889},
+      {"fullscreen", {"windowactivate", "--sync", "%1", "key", "F11"}, 900, 1200},
+      {"windowed_again", {"windowactivate", "--sync", "%1", "key", "alt+Return"}, 400, 889},
+  };
+  for (const Step& step : steps) {
+    ASSERT_EQ(xdotool(step.xdotool), 0) << step.name;
+    ASSERT_TRUE(screenBecomes(step.screenW, step.screenH)) << step.name;
+    const auto menu = Shoot(p, std::string(step.name) + "_menu", 0.3);
+    EXPECT_EQ(menu["scene"], 1) << step.name;
+  }
+
+  // A game in the full-screen window: its controls too, and a swipe across
+  // the middle still cuts through the window's own pointer path.
+  ASSERT_EQ(xdotool({"windowactivate", "--sync", "%1", "key", "F11"}), 0);
+  ASSERT_TRUE(screenBecomes(900, 1200));
+  ASSERT_EQ(p.Ask("press play")["ok"], true);
+  p.Ask("wait 1");
+  const auto game = Shoot(p, "fullscreen_game", 0.5);
+  EXPECT_EQ(game["controls"]["pauseBut"]["visible"], true);
+  EXPECT_EQ(p.Ask("quit")["ok"], true);
+  EXPECT_EQ(p.Finish(), 0);
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 // caught on screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "platform/store/open_store.h"
 #include "program_pipe.h"
 #include "swipe_planner.h"
 
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace snipnet::testing {
 namespace {
@@ -43,6 +45,22 @@ int ColourDistance(std::array<int, 3> a, std::array<int, 3> b) {
 std::array<int, 3> Rgb(const nlohmann::json& colour) {
   return {int(colour[0].get<float>() * 255 + 0.5f), int(colour[1].get<float>() * 255 + 0.5f),
           int(colour[2].get<float>() * 255 + 0.5f)};
+}
+
+// A short swipe over a coin inside the play field (clear of the HUD) with no
+// other coin near it, so that it pays exactly one; none when no coin allows it.
+std::optional<Swipe> SwipeOverOneCoin(const nlohmann::json& coins, const SwipePlanner& planner) {
+  for (const auto& coin : coins) {
+    const float x = coin[0].get<float>(), y = coin[1].get<float>();
+    if (std::abs(y) > 3.5f || std::abs(x) > 5.0f * kW / kH - 0.5f) continue;
+    bool alone = true;
+    for (const auto& other : coins)
+      if (&other != &coin && std::hypot(other[0].get<float>() - x, other[1].get<float>() - y) < 1.5f)
+        alone = false;
+    if (!alone) continue;
+    if (const auto swipe = planner.Over(x, y)) return swipe;
+  }
+  return std::nullopt;
 }
 
 TEST(ScriptedGame, CutCoinAndLossAreDrawn) {
@@ -88,35 +106,34 @@ TEST(ScriptedGame, CutCoinAndLossAreDrawn) {
   const Shot afterCut = Take(p, "scripted_after_cut.png");
 
   // Coins follow the activity of busy cutting at a higher score: keep
-  // cutting as many segments at once as can be done safely until one shows.
+  // cutting as many segments at once as can be done safely until a coin shows
+  // that a swipe clear of every node can take.
   std::mt19937 rng(11);
-  nlohmann::json coins;
-  for (int i = 0; i < 240 && coins.empty(); ++i) {
+  std::optional<Swipe> overCoin;
+  for (int i = 0; i < 240 && !overCoin; ++i) {
     s = p.Ask("state");
     ASSERT_EQ(s["controls"]["youlose"]["visible"], false) << "a planned swipe touched a node";
-    coins = s["network"]["coins"];
-    if (!coins.empty()) break;
-    const auto network = s["network"];
-    if (const auto swipe = SwipePlanner(network, kW, kH).Widest(rng)) p.Ask(swipe->Command(3));
+    const SwipePlanner planner(s["network"], kW, kH);
+    overCoin = SwipeOverOneCoin(s["network"]["coins"], planner);
+    if (overCoin) break;
+    if (const auto swipe = planner.Widest(rng)) p.Ask(swipe->Command(3));
     p.Ask("wait 0.3");
   }
-  ASSERT_FALSE(coins.empty()) << "no coin appeared; score " << s["game"]["count"];
+  ASSERT_TRUE(overCoin) << "no coin appeared where a swipe could take it; score " << s["game"]["count"];
   Take(p, "scripted_coin.png");
+
+  // The swipe over the coin pays it.
   const int money = s["game"]["countMoney"];
-  const auto over = SwipePlanner(s["network"], kW, kH).Over(coins[0][0].get<float>(), coins[0][1].get<float>());
-  if (over) {
-    p.Ask(over->Command());
-    p.Ask("wait 0.4");
-    s = p.Ask("state");
-    if (s["controls"]["youlose"]["visible"] == false) EXPECT_EQ(s["game"]["countMoney"].get<int>(), money + 1);
-  }
+  p.Ask(overCoin->Command());
+  p.Ask("wait 0.4");
+  s = p.Ask("state");
+  ASSERT_EQ(s["controls"]["youlose"]["visible"], false) << "the swipe over the coin touched a node";
+  EXPECT_EQ(s["game"]["countMoney"].get<int>(), money + 1) << "the coin was not paid";
 
   // A swipe through a node loses.
-  if (s["controls"]["youlose"]["visible"] == false) {
-    p.Ask(SwipePlanner(s["network"], kW, kH).Through(0).Command());
-    p.Ask("wait 0.5");
-    s = p.Ask("state");
-  }
+  p.Ask(SwipePlanner(s["network"], kW, kH).Through(0).Command());
+  p.Ask("wait 0.5");
+  s = p.Ask("state");
   EXPECT_EQ(s["controls"]["youlose"]["visible"], true);
   EXPECT_EQ(s["timeScale"], 0.0);
   const Shot lost = Take(p, "scripted_lose.png");

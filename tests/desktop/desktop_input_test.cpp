@@ -94,6 +94,29 @@ TEST_F(DesktopInput, MouseLeftButtonPressesMovesAndReleases) {
   ExpectPointer(false, {125, 65}, "right button and mouse made up from touch are ignored");
 }
 
+// A window wider than a tablet shows the game between bars: pointer positions
+// count from the game's screen, and a press on a bar is no touch.
+TEST_F(DesktopInput, AWideWindowTakesPointersOnTheGamesScreenOnly) {
+  window = std::make_unique<DesktopWindow>(DesktopWindowOptions{"wide input test", 600, kHeight, false});
+  Step();
+  ASSERT_EQ(window->drawableWidth(), 600);
+  EXPECT_EQ(engine->camera().pixelWidth(), 360);  // 3:4 of 480
+  EXPECT_EQ(engine->camera().pixelHeight(), kHeight);
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 50));
+  Step();
+  EXPECT_FALSE(engine->input().pointerHeld()) << "a press on the left bar";
+  Push(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 50));
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 220, 50));
+  Step();
+  ExpectPointer(true, {100, 50}, "a press 100 pixels into the game's screen");
+  Push(MouseMotion(590, 60));
+  Step();
+  ExpectPointer(true, {360, 60}, "a drag onto the right bar stays at the edge");
+  Push(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 590, 60));
+  Step();
+  ExpectPointer(false, {360, 60}, "released on the bar");
+}
+
 TEST_F(DesktopInput, OnlyTheFirstFingerDrivesThePointer) {
   Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
   Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
@@ -125,6 +148,33 @@ TEST_F(DesktopInput, EscapeAndTheBackKeyHoldBack) {
   Push(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
   Step();
   EXPECT_FALSE(engine->input().backHeld());
+}
+
+TEST_F(DesktopInput, F11AndAltEnterToggleFullScreen) {
+  struct Press {
+    SDL_Scancode key;
+    Uint16 mod;
+    bool repeat;
+    bool fullAfter;
+  } presses[] = {
+      {SDL_SCANCODE_F11, KMOD_NONE, false, true},
+      {SDL_SCANCODE_F11, KMOD_NONE, true, true},  // a held key toggles once
+      {SDL_SCANCODE_RETURN, KMOD_LALT, false, false},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, false, false},  // Enter alone does nothing
+      {SDL_SCANCODE_KP_ENTER, KMOD_RALT, false, true},
+      {SDL_SCANCODE_F11, KMOD_NONE, false, false},
+  };
+  ASSERT_FALSE(window->fullScreen());
+  for (const Press& p : presses) {
+    SDL_Event e = Key(SDL_KEYDOWN, p.key, p.repeat);
+    e.key.keysym.mod = p.mod;
+    Push(e);
+    e.type = SDL_KEYUP;
+    Push(e);
+    Step();
+    EXPECT_EQ(window->fullScreen(), p.fullAfter) << SDL_GetScancodeName(p.key) << " mod " << p.mod;
+    EXPECT_FALSE(engine->input().backHeld());
+  }
 }
 
 TEST_F(DesktopInput, FocusChangesAndQuitReachTheEngine) {

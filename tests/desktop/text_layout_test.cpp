@@ -1,5 +1,6 @@
 // UTF-8 decoding and label placement.
 #include "platform/gl/text_layout.h"
+#include "platform/desktop/ui_fonts.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ class TextLayout : public ::testing::Test {
   // Distance-field padding around every glyph, in world units, at font size 1.
   static float Padding(float fontSize = 1) { return FontAtlas::kSpread * fontSize / FontAtlas::kBakeHeight; }
 
-  FontAtlas atlas;
+  FontAtlas atlas{FindUiFonts()};
   TextBox box{{1, 2}, {4, 1}, 1};
 };
 

@@ -1,5 +1,6 @@
 // The canvas as UI quads: order, visibility, alpha, fill, shapes and batches.
 #include "platform/gl/ui_geometry.h"
+#include "platform/desktop/ui_fonts.h"
 
 #include "desktop_test_support.h"
 
@@ -27,7 +28,7 @@ class UiGeometryTest : public ::testing::Test {
   const UiVertex& QuadStart(size_t quad) const { return geometry.vertices()[quad * 6]; }
 
   Engine engine{MemoryServices()};
-  FontAtlas atlas;
+  FontAtlas atlas{FindUiFonts()};
   GameObject& canvas = AddCanvas(engine, kLayoutHeight);
   UiGeometry geometry;
 };

@@ -3,9 +3,17 @@
 // list grows, and the guided swipe still lands on its targets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "automation/session.h"
+#include "platform/engine.h"
+#include "platform/store/open_store.h"
+#include "playfield/graph.h"
+#include "playfield/lines.h"
 
 namespace snipnet {
 namespace {
@@ -47,6 +55,76 @@ TEST(AspectSceneTest, TallerScreenSpreadsTheLayoutAndKeepsSwipesOnTarget) {
   session.Command("wait 3.5");  // past the start transition
   session.Command("swipe 240 1200 840 1200");
   EXPECT_EQ(session.Command("state")["teach"]["step"], 3);
+}
+
+// A screen that changes shape while the game runs (a resized window) is laid
+// out as a screen of the new shape is from the start, and back again.
+TEST(AspectSceneTest, AResizedScreenIsLaidOutAsOneOfItsNewShape) {
+  struct Size {
+    int w, h;
+  };
+  const Size start{1080, 1920};
+  const std::vector<Size> resizes = {{1080, 2400}, {1536, 2048}, {1080, 2340}, {1080, 1920}};
+  const std::vector<std::string> controls = {"textScore2", "money2", "market", "settings", "copy",
+                                             "play", "levelHunting"};
+
+  SessionOptions options;
+  options.width = start.w;
+  options.height = start.h;
+  AutomationSession session(options);
+  session.Command("wait 2.5");
+  for (const Size& size : resizes) {
+    session.engine().SetScreenSize(size.w, size.h);
+    session.Command("frames 1");
+    const json resized = session.Command("state");
+    const json fresh = StateOn(size.w, size.h);
+    const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h);
+    EXPECT_NEAR(resized["cut"]["c"].get<double>(), fresh["cut"]["c"].get<double>(), 1e-3) << where;
+    for (const std::string& name : controls) {
+      const json& r = resized["controls"][name];
+      const json& f = fresh["controls"][name];
+      ASSERT_TRUE(r.is_object() && f.is_object()) << where << ": " << name;
+      for (const char* k : {"x", "y", "w", "h"})
+        EXPECT_NEAR(r[k].get<double>(), f[k].get<double>(), 0.5) << where << ": " << name << "." << k;
+    }
+    EXPECT_EQ(resized["screen"]["w"], size.w);
+  }
+}
+
+// The network in play follows a narrower screen: its nodes draw their next
+// targets in the new box and drift into it, so none stays off the sides.
+TEST(AspectSceneTest, TheNetworkDriftsIntoTheBoxOfANarrowerScreen) {
+  // A player past the tutorial: the network drifts on the menu.
+  const std::string store = std::string(SNIPNET_TEST_TMP) + "/aspect_drift.sqlite3";
+  std::remove(store.c_str());
+  {
+    std::ostringstream errors;
+    OpenedStore s = OpenStore(store, errors);
+    s.prefs->SetInt("version", 2);
+    s.prefs->SetString("Teach", "false");
+  }
+  SessionOptions options;
+  options.width = 1080;
+  options.height = 1920;
+  options.prefsPath = store;
+  AutomationSession session(options);
+  session.Command("wait 2.5");
+  session.engine().SetScreenSize(1080, 2400);  // 5 x 0.45 world units either side of the middle
+  session.Command("wait 20");
+  const Lines* lines = session.engine().FindObjectOfType<Lines>();
+  ASSERT_NE(lines, nullptr);
+  EXPECT_FLOAT_EQ(lines->cubeBorders.x, 5 * 0.45f);
+  int nodes = 0;
+  for (const Ref<GameObject>& node : lines->gameGraphs) {
+    const GameObject* n = node.get();
+    const Graph* g = n ? n->Get<Graph>() : nullptr;
+    if (!g) continue;
+    ++nodes;
+    EXPECT_LE(std::abs(g->target.x), 5 * 0.45f + 1e-4f) << "node " << nodes;
+    EXPECT_LE(std::abs(n->position().x), 5 * 0.45f + 0.3f) << "node " << nodes;
+  }
+  EXPECT_GT(nodes, 0);
+  EXPECT_GT(session.Command("state")["gameTime"].get<double>(), 20);
 }
 
 }  // namespace

@@ -214,6 +214,45 @@ TEST(MenuLifecycle, ACutScoresGainsExperienceAndCountsTheGameOnce) {
   EXPECT_EQ(IntPref(prefs, "Experience"), 9 + game.State()["game"]["count"].get<int>());
 }
 
+// Restarting from the lose screen takes back only a game that counted
+// itself: games lost without a cut leave the count (and the experience per
+// game worked out from it) where it was, however many there are.
+TEST(MenuLifecycle, RestartsAfterGamesWithoutACutNeverTakeTheCountBelowWhatWasCounted) {
+  struct Phase {
+    const char* name;
+    int rounds;
+    bool cut;             // each game cuts once before its loss
+    const char* control;  // pressed on the lose screen
+    int wantAllGames;     // after the phase
+  };
+  const Phase phases[] = {
+      {"fresh count, no cut, again", 500, false, "restart2", 0},
+      {"one counted game, left to the menu", 1, true, "exit2", 1},
+      {"no cut, again", 50, false, "restart2", 1},
+      {"a counted game, then again, takes itself back", 1, true, "restart2", 1},
+      {"no cut, again, after the take-back", 50, false, "restart2", 1},
+  };
+  GameSession game(ReturningPlayer);
+  game.Play();
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.name);
+    for (int round = 0; round < phase.rounds; ++round) {
+      if (!game.State()["cut"]["isGame"].get<bool>()) game.Play();
+      if (phase.cut) {
+        ASSERT_TRUE(game.CutOneSegment());
+      }
+      game.TouchNode();
+      ASSERT_TRUE(Visible(game.State(), "youlose")) << "round " << round;
+      game.Do(std::string("press ") + phase.control);
+      game.Do("wait 0.8");  // the rebuild, and the transition's fade that covers the field
+      const Json prefs = game.Prefs();
+      ASSERT_GE(IntPref(prefs, "AllGames"), 0) << "round " << round;
+      ASSERT_GE(FloatPref(prefs, "MiddleScoreInGame"), 0.0f) << "round " << round;
+    }
+    EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), phase.wantAllGames);
+  }
+}
+
 TEST(MenuLifecycle, AGameOnADamagedStoreUsesItsValuesAsTheyRead) {
   GameSession game([](PrefStore& p) {
     p.SetInt("version", 2);

@@ -31,7 +31,8 @@ std::string StorePath() {
 }
 
 void RemoveStore(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix);
+  std::error_code ignored;  // a read-only store stays
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix, ignored);
 }
 
 // World point on the z = 0 plane to a pixel (top-left origin) of the 10-unit-high view.
@@ -72,7 +73,8 @@ std::string SwipeCommand(const Json& state, Point from, Point to) {
 
 int Today() { return HeadlessAppServices().DayOfYear(); }
 
-GameSession::GameSession(const std::function<void(PrefStore&)>& prepare) : path_(StorePath()) {
+GameSession::GameSession(const std::function<void(PrefStore&)>& prepare, const std::string& storePath)
+    : path_(storePath.empty() ? StorePath() : storePath) {
   RemoveStore(path_);
   if (prepare) {
     std::ostringstream errors;
@@ -112,6 +114,12 @@ std::map<std::string, float> GameSession::SoundVolumes() {
   for (const Json& s : answer["sounds"])
     out[s["source"].get<std::string>() + ":" + s["clip"].get<std::string>()] = s["volume"].get<float>();
   return out;
+}
+
+size_t GameSession::ObjectCount() {
+  size_t n = 0;
+  session_->engine().ForEachObject([&](GameObject& o) { n += o.destroyed() ? 0 : 1; });
+  return n;
 }
 
 void GameSession::TouchNode() {

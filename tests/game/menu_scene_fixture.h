@@ -22,8 +22,9 @@ int Today();
 class GameSession {
  public:
   // `prepare` writes the store before the game opens it; the session then
-  // waits for the splash scene to hand over to the game scene.
-  explicit GameSession(const std::function<void(PrefStore&)>& prepare = {});
+  // waits for the splash scene to hand over to the game scene. The store file
+  // is `storePath`, or one named after the test in the scratch folder.
+  explicit GameSession(const std::function<void(PrefStore&)>& prepare = {}, const std::string& storePath = {});
   ~GameSession();
 
   // Runs a command that must succeed.
@@ -35,6 +36,8 @@ class GameSession {
   // The same with their volumes: "source:clip" -> volume of its last play.
   std::map<std::string, float> SoundVolumes();
   bool quitRequested() const { return session_->quitRequested(); }
+  // Every object of the scene, untagged ones included.
+  size_t ObjectCount();
 
   // Starts a game from the menu with the play button.
   void Play() { Do("press play"); }

@@ -300,6 +300,25 @@ TEST(PlayfieldScene, AScoredCutWritesTheBestCutUnderItsKeyOnlyWhenBeaten) {
   }
 }
 
+// A scored cut sounds first and raises the level last, so a cut that gains a
+// level is heard as the cut and then the new level.
+TEST(PlayfieldScene, ACutThatGainsALevelSoundsTheCutBeforeTheLevel) {
+  GameSession game([](PrefStore& p) {
+    ReturningPlayer(p);
+    p.SetInt("Experience", 9);  // one point short of level 1
+  });
+  game.Play();
+  game.Sounds();
+  ASSERT_TRUE(game.CutOneSegment());
+  const std::vector<std::string> sounds = game.Sounds();
+  const auto cut = std::find(sounds.begin(), sounds.end(), "audioSource:cutSound");
+  const auto level = std::find(sounds.begin(), sounds.end(), "audioSource3:newLevel");
+  ASSERT_NE(cut, sounds.end());
+  ASSERT_NE(level, sounds.end());
+  EXPECT_LT(cut, level);
+  EXPECT_EQ(IntPref(game.Prefs(), "Level"), 1);
+}
+
 // The swipe's meter works from the score of the last resolved cut: the game's
 // score once a cut is scored, 0 from the next release on. A rebuild resets the
 // game's score but not this value, which waits for the next release.

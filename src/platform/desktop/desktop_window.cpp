@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/desktop/desktop_window_impl.h"
 #include "platform/gl/leak_check_pause.h"
 #include "platform/desktop/png_file.h"
+#include "platform/desktop/ui_fonts.h"
 #include "platform/engine.h"
 
 namespace snipnet {
@@ -27,8 +29,29 @@ constexpr ContextRequest kRequests[] = {
 
 }  // namespace
 
+void DesktopWindow::Impl::WindowSize(const DesktopWindowOptions& options, int& width, int& height) {
+  width = options.width;
+  height = options.height;
+  SDL_Rect usable{};
+  if (!options.fitDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 ||
+      usable.h <= 0)
+    return;
+  // Most of the display's height, with room for panels and the title bar; in
+  // points, so a high-DPI display gets a drawable of more pixels.
+  const double shape = double(options.width) / double(options.height);
+  double h = usable.h * 0.85, w = h * shape;
+  if (w > usable.w * 0.85) {
+    w = usable.w * 0.85;
+    h = w / shape;
+  }
+  width = std::max(1, int(w));
+  height = std::max(1, int(h));
+}
+
 void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
   Impl& m = *this;
+  int width = 0, height = 0;
+  WindowSize(options, width, height);
   const LeakCheckPause thirdParty;  // the GL driver's start-up
   std::string failures;
   for (const ContextRequest& request : kRequests) {
@@ -43,7 +66,7 @@ void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     m.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+                                    SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!m.window) {
       failures += std::string(request.name) + ": no window (" + SDL_GetError() + "); ";
       continue;
@@ -62,7 +85,9 @@ void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
   }
   if (!m.context) throw std::runtime_error("Cannot open a GL window: " + failures);
   SDL_GL_MakeCurrent(m.window.get(), m.context.get());
-  SDL_GL_SetSwapInterval(1);  // some servers (Xvfb) refuse; then frames just are not paced
+  // Some servers (Xvfb) refuse, some drivers ignore it; PresentFrame then
+  // paces the loop itself.
+  SDL_GL_SetSwapInterval(1);
   m.gl = gl::LoadFunctions(SDL_GL_GetProcAddress);
 }
 
@@ -72,17 +97,57 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
   if (options.width <= 0 || options.height <= 0)
     throw std::runtime_error("The window size must be positive");
   impl_->OpenGlWindow(options);
-  impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect);
+  impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect, FindUiFonts());
+  impl_->pacer.SetRefreshRate(impl_->DisplayRefreshHz());
 }
 
 DesktopWindow::~DesktopWindow() = default;
 
-void DesktopWindow::Draw(const Engine& engine) {
-  Impl& m = *impl_;
-  SDL_GL_MakeCurrent(m.window.get(), m.context.get());
-  m.stats = m.renderer->Render(engine, drawableWidth(), drawableHeight());
-  m.renderer->PresentToWindow();
-  SDL_GL_SwapWindow(m.window.get());
+FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const Engine& engine) {
+  SDL_GL_MakeCurrent(window.get(), context.get());
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window.get(), &w, &h);
+  const PixelRect v = GameViewport(w, h);
+  stats = renderer->Render(engine, v.width, v.height);
+  renderer->PresentToWindow(v.x, v.y, w, h, engine.camera().backgroundColor);
+  const auto before = FramePacer::Clock::now();
+  SDL_GL_SwapWindow(window.get());
+  return FramePacer::Clock::now() - before;
+}
+
+double DesktopWindow::Impl::DisplayRefreshHz() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window.get(), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void DesktopWindow::Draw(const Engine& engine) { impl_->DrawAndSwap(engine); }
+
+void DesktopWindow::PresentFrame(const Engine& engine) {
+  const FramePacer::Duration swapTook =
+      showing() ? impl_->DrawAndSwap(engine) : FramePacer::Duration::zero();
+  impl_->pacer.EndFrame(swapTook);
+}
+
+void DesktopWindow::Impl::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN;
+  // The desktop's own mode: no mode switch, the game's screen is laid out
+  // again for the monitor's shape.
+  SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::ToggleFullScreen() { impl_->ToggleFullScreen(); }
+
+bool DesktopWindow::fullScreen() const {
+  return SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN;
+}
+
+int DesktopWindow::screenWidth() const { return impl_->Viewport().width; }
+int DesktopWindow::screenHeight() const { return impl_->Viewport().height; }
+
+bool DesktopWindow::showing() const {
+  const Uint32 flags = SDL_GetWindowFlags(impl_->window.get());
+  return !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) const {

@@ -17,6 +17,9 @@ struct DesktopWindowOptions {
   int height = 960;
   bool visible = true;  // hidden windows still draw, for screenshots
   bool allowOpenGlEs = true;  // false goes straight to desktop GL 3.3 core
+  // Size the window to the display it opens on, keeping the shape of
+  // width x height, rather than to width x height points.
+  bool fitDisplay = false;
 };
 
 class DesktopWindow {
@@ -28,18 +31,30 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   // Delivers pending window events to the engine: pointer (mouse, or the first
-  // finger) in drawable pixels from the top-left, Escape and the Android back
-  // key as the back key, focus changes, quitting; keeps the engine's screen
-  // size equal to the drawable size.
+  // finger) in pixels of the game's screen from its top-left, Escape and the
+  // Android back key as the back key, focus changes, quitting; F11 and
+  // Alt+Enter toggle full screen. Keeps the engine's screen size equal to the
+  // game's part of the drawable (see game_viewport.h).
   void PumpEvents(Engine& engine);
   // Draws the engine's scene and shows it.
   void Draw(const Engine& engine);
+  // One frame of a window loop: draws and shows the scene unless the window
+  // is hidden or minimised, then waits for the display's next frame time
+  // unless the swap already waited for it.
+  void PresentFrame(const Engine& engine);
+  // False while the window is hidden or minimised.
+  bool showing() const;
+  // Full screen on the window's display, or back to a window.
+  void ToggleFullScreen();
+  bool fullScreen() const;
   // Saves the last drawn frame as a PNG; false with the reason in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 
   const RenderStats& lastFrameStats() const;
-  int drawableWidth() const;
+  int drawableWidth() const;  // the whole drawable, in pixels
   int drawableHeight() const;
+  int screenWidth() const;  // the game's part of it, in pixels
+  int screenHeight() const;
   bool usesOpenGlEs() const;  // false on the desktop GL fallback
 
  private:

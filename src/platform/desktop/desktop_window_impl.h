@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/game_viewport.h"
 #include "platform/gl/gl_functions.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/desktop/sdl_video.h"
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace snipnet {
@@ -46,12 +49,29 @@ struct DesktopWindow::Impl {
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
   PointerOwner pointer;
+  FramePacer pacer;
+
+  // Draws and swaps; returns how long the swap call took.
+  FramePacer::Duration DrawAndSwap(const Engine& engine);
+  // The refresh rate of the display the window is on (0 when unknown).
+  double DisplayRefreshHz() const;
 
   // Opens the window with the first context that can be had, and loads GL.
   void OpenGlWindow(const DesktopWindowOptions& options);
   void HandleEvent(const SDL_Event& event, Engine& engine);
+  // The game's screen in the drawable as it is now.
+  PixelRect Viewport() const;
+  // Window points and finger fractions as drawable pixels.
   Vec2 WindowPointToPixel(int x, int y) const;
   Vec2 FingerToPixel(float x, float y) const;
+  // Pointer events, in pixels of the drawable, to the engine.
+  void PointerDown(Engine& engine, Vec2 drawablePixel);
+  void PointerMoveOrUp(Engine& engine, PointerPhase phase, Vec2 drawablePixel);
+  // F11 and Alt+Enter; true when the key was one of them.
+  bool HandleWindowKey(const SDL_KeyboardEvent& key);
+  void ToggleFullScreen();
+  // The window size in points for the options: fitted to the display when asked.
+  static void WindowSize(const DesktopWindowOptions& options, int& width, int& height);
   void SyncScreenSize(Engine& engine) const;
 };
 

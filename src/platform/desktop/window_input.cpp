@@ -40,11 +40,39 @@ Vec2 DesktopWindow::Impl::FingerToPixel(float x, float y) const {
   return {x * float(pixelsW), y * float(pixelsH)};
 }
 
-void DesktopWindow::Impl::SyncScreenSize(Engine& engine) const {
+PixelRect DesktopWindow::Impl::Viewport() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window.get(), &w, &h);
-  if (w > 0 && h > 0 && (w != engine.camera().pixelWidth() || h != engine.camera().pixelHeight()))
-    engine.SetScreenSize(w, h);
+  return GameViewport(w, h);
+}
+
+void DesktopWindow::Impl::SyncScreenSize(Engine& engine) const {
+  const PixelRect v = Viewport();
+  if (v.width != engine.camera().pixelWidth() || v.height != engine.camera().pixelHeight())
+    engine.SetScreenSize(v.width, v.height);
+}
+
+void DesktopWindow::Impl::PointerDown(Engine& engine, Vec2 drawablePixel) {
+  const PixelRect v = Viewport();
+  // A press on the bars beside the game's screen is no touch of the game.
+  if (!OnViewport(v, drawablePixel)) {
+    pointer.Release();
+    return;
+  }
+  engine.QueuePointer(PointerPhase::Down, ToViewport(v, drawablePixel));
+}
+
+void DesktopWindow::Impl::PointerMoveOrUp(Engine& engine, PointerPhase phase, Vec2 drawablePixel) {
+  // A swipe that runs onto the bars goes on along the screen's edge.
+  engine.QueuePointer(phase, ToViewport(Viewport(), drawablePixel));
+}
+
+bool DesktopWindow::Impl::HandleWindowKey(const SDL_KeyboardEvent& key) {
+  const bool enter = key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+  const bool toggle = key.keysym.scancode == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
+  if (!toggle) return false;
+  if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullScreen();
+  return true;
 }
 
 void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
@@ -56,9 +84,14 @@ void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize(engine);
+      // A window moved to another monitor takes that monitor's rate.
+      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_MOVED)
+        pacer.SetRefreshRate(DisplayRefreshHz());
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (HandleWindowKey(event.key)) break;
       const SDL_Scancode key = event.key.keysym.scancode;
       if (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) break;
       if (event.type == SDL_KEYDOWN && !event.key.repeat) engine.QueueBack(true);
@@ -67,34 +100,33 @@ void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      if (pointer.TakeForMouse())
-        engine.QueuePointer(PointerPhase::Down, WindowPointToPixel(event.button.x, event.button.y));
+      if (pointer.TakeForMouse()) PointerDown(engine, WindowPointToPixel(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
       // Hovering moves the pointer too, as long as no finger holds it.
       if (event.motion.which == SDL_TOUCH_MOUSEID || !(pointer.Free() || pointer.HeldByMouse()))
         break;
-      engine.QueuePointer(PointerPhase::Move, WindowPointToPixel(event.motion.x, event.motion.y));
+      PointerMoveOrUp(engine, PointerPhase::Move, WindowPointToPixel(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
           !pointer.HeldByMouse())
         break;
       pointer.Release();
-      engine.QueuePointer(PointerPhase::Up, WindowPointToPixel(event.button.x, event.button.y));
+      PointerMoveOrUp(engine, PointerPhase::Up, WindowPointToPixel(event.button.x, event.button.y));
       break;
     case SDL_FINGERDOWN:
       if (pointer.TakeForFinger(event.tfinger.fingerId))
-        engine.QueuePointer(PointerPhase::Down, FingerToPixel(event.tfinger.x, event.tfinger.y));
+        PointerDown(engine, FingerToPixel(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (pointer.HeldByFinger(event.tfinger.fingerId))
-        engine.QueuePointer(PointerPhase::Move, FingerToPixel(event.tfinger.x, event.tfinger.y));
+        PointerMoveOrUp(engine, PointerPhase::Move, FingerToPixel(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (!pointer.HeldByFinger(event.tfinger.fingerId)) break;
       pointer.Release();
-      engine.QueuePointer(PointerPhase::Up, FingerToPixel(event.tfinger.x, event.tfinger.y));
+      PointerMoveOrUp(engine, PointerPhase::Up, FingerToPixel(event.tfinger.x, event.tfinger.y));
       break;
     default:
       break;

@@ -111,13 +111,10 @@ struct FontAtlas::Impl {
   }
 };
 
-FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath)
-    : impl_(std::make_unique<Impl>()) {
-  LoadFace(impl_->faces[0], regularPath);
-  LoadFace(impl_->faces[1], boldPath);
+FontAtlas::FontAtlas(const FontFiles& files) : impl_(std::make_unique<Impl>()) {
+  LoadFace(impl_->faces[0], files.regular);
+  LoadFace(impl_->faces[1], files.bold);
 }
-
-FontAtlas::FontAtlas() : FontAtlas(SNIPNET_FONT_PATH, SNIPNET_FONT_BOLD_PATH) {}
 
 FontAtlas::~FontAtlas() = default;
 

@@ -11,6 +11,11 @@ namespace snipnet {
 
 enum class FontFace { Regular, Bold };
 
+// The font files of the two faces.
+struct FontFiles {
+  std::string regular, bold;
+};
+
 // One glyph, in pixels of the bake size (y grows downward from the baseline).
 struct Glyph {
   int atlasX = 0, atlasY = 0, width = 0, height = 0;  // zero size: nothing to draw
@@ -25,11 +30,9 @@ class FontAtlas {
   // Texels from the outline at which the field saturates.
   static constexpr int kSpread = 6;
 
-  // The build's UI fonts (DejaVu Sans and its bold face by default).
-  FontAtlas();
   // Reads both font files; throws std::runtime_error naming a file that
   // cannot be read or parsed.
-  FontAtlas(const std::string& regularPath, const std::string& boldPath);
+  explicit FontAtlas(const FontFiles& files);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;

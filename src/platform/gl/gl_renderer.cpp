@@ -20,10 +20,12 @@ void ViewProjection(float aspect, float m[16]) {
   m[15] = 1;
 }
 
-GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d)
+GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& fonts)
     : gl_(f),
+      atlas_(fonts),
       meshPass_(f, d),
       linePass_(f, d),
+      effectPass_(f, d),
       uiPass_(f, d) {
   GLint maxSamples = 0;
   f.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -77,10 +79,12 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   instances_.Collect(engine.meshRenderers());
   lines_.clear();
   CollectLineVertices(engine.lineRenderers(), lines_);
+  CollectRingVertices(engine.effects(), rings_);
   ui_.Collect(engine, atlas_);
   stats.meshInstances = instances_.instances().size();
   stats.lineCount = lines_.size() / 6;
   stats.uiQuads = ui_.quadCount();
+  stats.rings = rings_.size() / 6;
 
   // Mesa keeps some of what the first draws and resolve of a context allocate.
   const LeakCheckPause driver;
@@ -105,6 +109,8 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   gl_.DepthMask(GL_FALSE);
   stats.lineDrawCalls = linePass_.Draw(lines_, viewProjection);
   gl_.Disable(GL_DEPTH_TEST);
+  // Flashes light up the playfield over its nodes, under the UI.
+  stats.effectDrawCalls = effectPass_.Draw(rings_, viewProjection);
   stats.uiDrawCalls = uiPass_.Draw(ui_, atlas_, viewProjection);
   gl_.DepthMask(GL_TRUE);
 
@@ -117,6 +123,23 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   hasFrame_ = true;
   return stats;
+}
+
+void GlRenderer::PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars) const {
+  if (!hasFrame_) return;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (x > 0 || y > 0 || width_ < windowWidth || height_ < windowHeight) {
+    gl_.Viewport(0, 0, windowWidth, windowHeight);
+    gl_.ClearColor(bars.r, bars.g, bars.b, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+  }
+  // GL counts rows from the bottom.
+  const int bottom = windowHeight - (y + height_);
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.id());
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl_.BlitFramebuffer(0, 0, width_, height_, x, bottom, x + width_, bottom + height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::PresentToWindow() const {

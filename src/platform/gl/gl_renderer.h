@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/effect_pass.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_objects.h"
 #include "platform/gl/line_pass.h"
 #include "platform/gl/mesh_pass.h"
 #include "platform/gl/render_stats.h"
 #include "platform/gl/ui_pass.h"
+#include "platform/math.h"
 
 namespace snipnet {
 
@@ -25,13 +27,16 @@ void ViewProjection(float aspect, float out[16]);
 class GlRenderer {
  public:
   // Throws std::runtime_error when a shader does not build or a font cannot be read.
-  GlRenderer(const gl::Functions& f, gl::Dialect d);
+  GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& fonts);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   RenderStats Render(const Engine& engine, int width, int height);
   void PresentToWindow() const;
+  // The same, with the frame's top-left at (x, y) pixels from the top-left of
+  // a window of the given size; the rest of the window takes the colour `bars`.
+  void PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars) const;
   // RGBA rows of the last frame, top row first, alpha 255.
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height,
                      std::string& error) const;
@@ -43,9 +48,11 @@ class GlRenderer {
   FontAtlas atlas_;
   MeshPass meshPass_;
   LinePass linePass_;
+  EffectPass effectPass_;
   UiPass uiPass_;
   MeshInstances instances_;
   std::vector<LineVertex> lines_;
+  std::vector<EffectVertex> rings_;
   UiGeometry ui_;
 
   int samples_ = 0;

@@ -8,10 +8,12 @@ struct RenderStats {
   int meshDrawCalls = 0;   // one per (mesh, material) group
   int lineDrawCalls = 0;
   int uiDrawCalls = 0;
+  int effectDrawCalls = 0;
   size_t meshInstances = 0;
   size_t lineCount = 0;
   size_t uiQuads = 0;
-  int drawCalls() const { return meshDrawCalls + lineDrawCalls + uiDrawCalls; }
+  size_t rings = 0;  // flashes showing
+  int drawCalls() const { return meshDrawCalls + lineDrawCalls + uiDrawCalls + effectDrawCalls; }
 };
 
 }  // namespace snipnet

@@ -16,6 +16,7 @@ float LayoutUnitInWorld(const UiRect& rect) {
 void UiGeometry::Collect(const Engine& engine, FontAtlas& atlas) {
   vertices_.clear();
   batches_.clear();
+  effects_ = &engine.effects();
   for (const GameObject* canvas : engine.Canvases())
     if (canvas && canvas->activeInHierarchy()) Visit(*canvas, atlas);
 }
@@ -24,7 +25,7 @@ void UiGeometry::Visit(const GameObject& object, FontAtlas& atlas) {
   if (!object.activeSelf()) return;
   if (const UiRect* rect = object.Get<UiRect>()) {
     if (const Image* image = object.Get<Image>()) AddImage(*rect, *image);
-    if (const Text* text = object.Get<Text>()) AddText(*rect, *text, atlas);
+    if (const Text* text = object.Get<Text>()) AddText(*rect, *text, atlas, effects_->LabelScale(object));
   }
   for (const auto& child : object.children()) Visit(*child, atlas);
 }
@@ -65,13 +66,14 @@ void UiGeometry::AddImage(const UiRect& rect, const Image& image) {
   AddQuad(p, picture ? UiTexture::Picture : UiTexture::None, picture ? image.picture : nullptr);
 }
 
-void UiGeometry::AddText(const UiRect& rect, const Text& text, FontAtlas& atlas) {
+void UiGeometry::AddText(const UiRect& rect, const Text& text, FontAtlas& atlas, float pop) {
   Color color = text.color;
   color.a *= rect.HierarchyAlpha();
   if (text.text.empty() || color.a <= 0) return;
   const Vec3 c = rect.WorldCenter();
-  const Vec2 half = rect.WorldHalfSize();
-  const TextBox box{{c.x, c.y}, half, text.fontSize * LayoutUnitInWorld(rect), text.align,
+  // A popping label is drawn larger about its centre; its rect stays as laid out.
+  const Vec2 half = rect.WorldHalfSize() * pop;
+  const TextBox box{{c.x, c.y}, half, text.fontSize * LayoutUnitInWorld(rect) * pop, text.align,
                     text.bold ? FontFace::Bold : FontFace::Regular};
   glyphs_.clear();
   LayoutText(atlas, box, text.text, glyphs_);

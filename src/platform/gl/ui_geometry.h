@@ -9,6 +9,7 @@
 
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/text_layout.h"
+#include "platform/effects.h"
 #include "platform/ui.h"
 
 namespace snipnet {
@@ -55,12 +56,13 @@ class UiGeometry {
   };
   void Visit(const GameObject& object, FontAtlas& atlas);
   void AddImage(const UiRect& rect, const Image& image);
-  void AddText(const UiRect& rect, const Text& text, FontAtlas& atlas);
+  void AddText(const UiRect& rect, const Text& text, FontAtlas& atlas, float pop);
   void AddQuad(const Plate& p, UiTexture texture, const PicturePtr& picture);
 
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
   std::vector<GlyphQuad> glyphs_;  // scratch
+  const Effects* effects_ = nullptr;  // the engine's, while collecting
 };
 
 // World units per layout unit of a rect's own sizes (corner radius, font size).

@@ -1,5 +1,6 @@
 #pragma once
-#include "automation/session.h"
+#include "platform/engine.h"
+#include "platform/frame_driver.h"
 
 namespace snipnet {
 

@@ -14,25 +14,15 @@ int HeadlessAppServices::DayOfYear() const {
   return local.tm_yday + 1;
 }
 
-int MemoryPrefStore::GetInt(const std::string& key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return 0;
-  const int* v = std::get_if<int>(&it->second.value);
-  return v ? *v : 0;
-}
-
-float MemoryPrefStore::GetFloat(const std::string& key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return 0.0f;
-  const float* v = std::get_if<float>(&it->second.value);
-  return v ? *v : 0.0f;
-}
-
-std::string MemoryPrefStore::GetString(const std::string& key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return {};
-  const std::string* v = std::get_if<std::string>(&it->second.value);
-  return v ? *v : std::string{};
+std::optional<std::string> MemoryPrefStore::Keep(const PrefChanges& changes) {
+  if (refusal_) return refusal_;
+  for (const auto& [key, value] : changes) {
+    if (value)
+      kept_.insert_or_assign(key, *value);
+    else
+      kept_.erase(key);
+  }
+  return std::nullopt;
 }
 
 void MemoryNotificationScheduler::Schedule(double delaySeconds, const std::string& title,

@@ -3,6 +3,7 @@
 // reminders, clipboard and opened addresses are recorded for inspection.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,21 +40,23 @@ class RecordingAudioDevice : public AudioDevice {
   std::map<const AudioSource*, AudioClipPtr> last_;
 };
 
-// A store that lives only as long as the process.
+// A store that lives only as long as the process. A test can make it refuse
+// to keep writes, as a full disk would, and look at what it has kept.
 class MemoryPrefStore : public PrefStore {
  public:
-  bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
-  int GetInt(const std::string& key) const override;
-  float GetFloat(const std::string& key) const override;
-  std::string GetString(const std::string& key) const override;
-  void SetInt(const std::string& key, int value) override { values_[key] = {value}; }
-  void SetFloat(const std::string& key, float value) override { values_[key] = {value}; }
-  void SetString(const std::string& key, const std::string& value) override { values_[key] = {value}; }
-  void DeleteKey(const std::string& key) override { values_.erase(key); }
-  std::map<std::string, PrefValue> All() const override { return values_; }
+  MemoryPrefStore() = default;
+  // Until `KeepAgain`, every hand-over fails with `why`.
+  void RefuseToKeep(std::string why) { refusal_ = std::move(why); }
+  void KeepAgain() { refusal_.reset(); }
+  // What a backend would hold on disk.
+  const std::map<std::string, PrefValue>& kept() const { return kept_; }
+
+ protected:
+  std::optional<std::string> Keep(const PrefChanges& changes) override;
 
  private:
-  std::map<std::string, PrefValue> values_;
+  std::optional<std::string> refusal_;
+  std::map<std::string, PrefValue> kept_;
 };
 
 class MemoryNotificationScheduler : public NotificationScheduler {

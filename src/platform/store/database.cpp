@@ -2,12 +2,41 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <chrono>
+#include <thread>
+
 #include "platform/store/store_error.h"
 
 namespace snipnet {
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;  // another running copy of the game may hold the write lock briefly
+// Another program may hold the write lock (another copy of the game, the
+// reminder tool): a few tries a millisecond apart, then the write fails and
+// the game goes on with the value in memory.
+constexpr int kBusyRetries = 4;
+
+int WaitBriefly(void*, int triesSoFar) {
+  if (triesSoFar >= kBusyRetries) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+// A file: URI naming `path` exactly, with every byte that is not plainly safe escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + "?" + query;
+}
 
 [[noreturn]] void Fail(sqlite3* connection, int code, std::string_view doing) {
   const char* detail = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
@@ -74,14 +103,29 @@ std::string Statement::Text(int column) const {
 
 void Database::Closer::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 
-Database::Database(const std::string& path) : path_(path) {
+Database::Database(const std::string& path, OpenMode mode) : path_(path) {
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(path.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+  int code = SQLITE_OK;
+  switch (mode) {
+    case OpenMode::ReadWrite:
+      code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+      break;
+    case OpenMode::ReadOnly:
+      code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr);
+      break;
+    case OpenMode::Immutable:
+      code = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+      break;
+  }
   connection_.reset(raw);
   if (code != SQLITE_OK) Fail(raw, code, "opening " + path);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  if (!inMemory()) {
+  sqlite3_busy_handler(raw, WaitBriefly, nullptr);
+  if (mode != OpenMode::ReadWrite) {
+    // Reads the header, so a file that is not a database fails here.
+    Execute("PRAGMA schema_version");
+  } else if (!inMemory()) {
     // Write-ahead logging with synchronous=NORMAL: each autocommit statement
     // is in the log when it returns, so a killed process keeps every finished
     // set (only a power cut or an OS crash may lose the last commits), at a
@@ -96,6 +140,8 @@ Database::~Database() = default;
 
 bool Database::readOnly() const { return sqlite3_db_readonly(connection_.get(), "main") == 1; }
 
+bool Database::inTransaction() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
+
 void Database::Execute(const char* sql) {
   const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) Fail(connection_.get(), code, sql);
@@ -107,6 +153,23 @@ StatementUse Database::Use(std::string_view sql) {
     found = statements_.emplace(std::string(sql), std::make_unique<Statement>(connection_.get(), sql)).first;
   }
   return StatementUse(*found->second);
+}
+
+Transaction::Transaction(Database& database) : database_(database) { database_.Execute("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+  // A failed statement may already have ended the transaction.
+  if (committed_ || !database_.inTransaction()) return;
+  try {
+    database_.Execute("ROLLBACK");
+  } catch (const StoreError&) {
+    // Nothing more can be done; the connection ends the transaction when it closes.
+  }
+}
+
+void Transaction::Commit() {
+  database_.Execute("COMMIT");
+  committed_ = true;
 }
 
 }  // namespace snipnet

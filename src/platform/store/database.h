@@ -4,6 +4,7 @@
 // connection closes when the last of them goes. Used from one thread.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,14 +60,22 @@ class StatementUse {
   Statement& statement_;
 };
 
+enum class OpenMode {
+  ReadWrite,  // created if absent
+  ReadOnly,   // an existing file, never changed through this connection
+  Immutable,  // read-only, for a file on a medium nothing can change (no lock or log files are made)
+};
+
 class Database {
  public:
   static constexpr const char* kInMemoryPath = ":memory:";
 
-  // Opens, creating it if absent, the database file at `path` (taken literally,
-  // never as a URI), or a private in-memory database for ":memory:". Throws
-  // StoreError when the file cannot be opened or is not a database.
-  explicit Database(const std::string& path);
+  // Opens the database file at `path` (taken literally, whatever its
+  // characters), or a private in-memory database for ":memory:". Throws
+  // StoreError when the file cannot be opened or is not a database. A lock
+  // held by another connection is waited for a few milliseconds at most, so
+  // a frame never stalls on it.
+  explicit Database(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -74,6 +83,12 @@ class Database {
   const std::string& path() const { return path_; }
   bool inMemory() const { return path_ == kInMemoryPath; }
   bool readOnly() const;
+  bool inTransaction() const;
+
+  // Makes every later write through the preference store fail with `why`
+  // (a read-only store, or memory standing in for a location that cannot be used).
+  void RefuseWrites(std::string why) { writeRefusal_ = std::move(why); }
+  const std::optional<std::string>& writeRefusal() const { return writeRefusal_; }
 
   // Runs statements that take no values: schema and pragmas.
   void Execute(const char* sql);
@@ -85,9 +100,29 @@ class Database {
     void operator()(sqlite3* connection) const;
   };
   std::string path_;
+  std::optional<std::string> writeRefusal_;
   std::unique_ptr<sqlite3, Closer> connection_;
   // Declared after the connection so the statements are finalised before it closes.
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+}  // namespace snipnet
+
+namespace snipnet {
+
+// BEGIN IMMEDIATE on construction (so the write lock is taken, or refused, at
+// once); rolled back on scope exit unless committed. Throws StoreError.
+class Transaction {
+ public:
+  explicit Transaction(Database& database);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  Database& database_;
+  bool committed_ = false;
 };
 
 }  // namespace snipnet

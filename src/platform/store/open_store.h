@@ -17,8 +17,9 @@ struct OpenedStore {
 
 // Both share one connection to the database at `path`; ":memory:" keeps
 // nothing. A damaged file or an unusable folder is reported on `errors` (one
-// line) and the game goes on: see OpenStoreDatabase. Afterwards a set, delete
-// or schedule that cannot be committed (disk full, say) throws StoreError.
+// line) and the game goes on: see OpenStoreDatabase, which also names the one
+// refusal (ForeignStoreFile). Afterwards a write that cannot be committed
+// (disk full, say) stays in memory and is reported by the store: see PrefStore.
 OpenedStore OpenStore(const std::string& path, std::ostream& errors);
 
 // The store file inside the per-user data folder.

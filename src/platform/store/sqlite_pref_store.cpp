@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/store/database.h"
+#include "platform/store/store_error.h"
 
 namespace snipnet {
 namespace {
@@ -42,80 +43,46 @@ PrefValue DecodeValue(const Statement& row, int column, PrefType type) {
 
 }  // namespace
 
-SqlitePrefStore::SqlitePrefStore(std::shared_ptr<Database> database) : database_(std::move(database)) {}
-
-std::optional<PrefValue> SqlitePrefStore::Read(const std::string& key) const {
-  auto query = database_->Use("SELECT type, value FROM prefs WHERE key = ?1");
-  query->Bind(1, key);
-  if (!query->Step()) return std::nullopt;
-  const auto type = ParseType(query->Text(0));
-  if (!type) return std::nullopt;
-  return DecodeValue(*query, 1, *type);
-}
-
-bool SqlitePrefStore::HasKey(const std::string& key) const {
-  auto query = database_->Use("SELECT 1 FROM prefs WHERE key = ?1");
-  query->Bind(1, key);
-  return query->Step();
-}
-
-int SqlitePrefStore::GetInt(const std::string& key) const {
-  const auto stored = Read(key);
-  const int* value = stored ? std::get_if<int>(&stored->value) : nullptr;
-  return value != nullptr ? *value : 0;
-}
-
-float SqlitePrefStore::GetFloat(const std::string& key) const {
-  const auto stored = Read(key);
-  const float* value = stored ? std::get_if<float>(&stored->value) : nullptr;
-  return value != nullptr ? *value : 0.0f;
-}
-
-std::string SqlitePrefStore::GetString(const std::string& key) const {
-  const auto stored = Read(key);
-  const std::string* value = stored ? std::get_if<std::string>(&stored->value) : nullptr;
-  return value != nullptr ? *value : std::string();
-}
-
-void SqlitePrefStore::SetInt(const std::string& key, int value) {
-  auto upsert = database_->Use(kUpsert);
-  upsert->Bind(1, key);
-  upsert->Bind(2, std::string_view(PrefTypeName(PrefType::Int)));
-  upsert->Bind(3, static_cast<int64_t>(value));
-  upsert->Step();
-}
-
-void SqlitePrefStore::SetFloat(const std::string& key, float value) {
-  auto upsert = database_->Use(kUpsert);
-  upsert->Bind(1, key);
-  upsert->Bind(2, std::string_view(PrefTypeName(PrefType::Float)));
-  upsert->Bind(3, static_cast<double>(value));
-  upsert->Step();
-}
-
-void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
-  auto upsert = database_->Use(kUpsert);
-  upsert->Bind(1, key);
-  upsert->Bind(2, std::string_view(PrefTypeName(PrefType::String)));
-  upsert->Bind(3, std::string_view(value));
-  upsert->Step();
-}
-
-void SqlitePrefStore::DeleteKey(const std::string& key) {
-  auto remove = database_->Use("DELETE FROM prefs WHERE key = ?1");
-  remove->Bind(1, key);
-  remove->Step();
-}
-
-std::map<std::string, PrefValue> SqlitePrefStore::All() const {
+std::map<std::string, PrefValue> ReadStoredPrefs(Database& database) {
   std::map<std::string, PrefValue> all;
-  auto query = database_->Use("SELECT key, type, value FROM prefs");
+  auto query = database.Use("SELECT key, type, value FROM prefs");
   while (query->Step()) {
     if (const auto type = ParseType(query->Text(1))) {
       all.emplace(query->Text(0), DecodeValue(*query, 2, *type));
     }
   }
   return all;
+}
+
+SqlitePrefStore::SqlitePrefStore(std::shared_ptr<Database> database)
+    : PrefStore(ReadStoredPrefs(*database)), database_(std::move(database)) {}
+
+std::optional<std::string> SqlitePrefStore::Keep(const PrefChanges& changes) {
+  if (const auto refusal = database_->writeRefusal()) return refusal;
+  try {
+    Transaction transaction(*database_);
+    for (const auto& [key, value] : changes) {
+      if (!value) {
+        auto remove = database_->Use("DELETE FROM prefs WHERE key = ?1");
+        remove->Bind(1, key);
+        remove->Step();
+        continue;
+      }
+      auto upsert = database_->Use(kUpsert);
+      upsert->Bind(1, key);
+      upsert->Bind(2, std::string_view(PrefTypeName(value->type())));
+      switch (value->type()) {
+        case PrefType::Int: upsert->Bind(3, static_cast<int64_t>(std::get<int>(value->value))); break;
+        case PrefType::Float: upsert->Bind(3, static_cast<double>(std::get<float>(value->value))); break;
+        case PrefType::String: upsert->Bind(3, std::string_view(std::get<std::string>(value->value))); break;
+      }
+      upsert->Step();
+    }
+    transaction.Commit();
+    return std::nullopt;
+  } catch (const StoreError& error) {
+    return error.reason();
+  }
 }
 
 }  // namespace snipnet

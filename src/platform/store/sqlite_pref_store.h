@@ -1,8 +1,8 @@
 #pragma once
-// The preference store kept in the prefs table of the store database. Every
-// set and delete is committed before it returns; a failure throws StoreError.
+// The preference store kept in the prefs table of the store database. Its
+// values are read once, when it is made; each hand-over of changes is one
+// transaction, committed before the write that made it returns.
 #include <memory>
-#include <optional>
 
 #include "platform/prefs.h"
 
@@ -12,22 +12,17 @@ class Database;
 
 class SqlitePrefStore final : public PrefStore {
  public:
+  // Throws StoreError when the prefs table cannot be read.
   explicit SqlitePrefStore(std::shared_ptr<Database> database);
 
-  bool HasKey(const std::string& key) const override;
-  int GetInt(const std::string& key) const override;
-  float GetFloat(const std::string& key) const override;
-  std::string GetString(const std::string& key) const override;
-  void SetInt(const std::string& key, int value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
-  void DeleteKey(const std::string& key) override;
-  std::map<std::string, PrefValue> All() const override;
+ protected:
+  std::optional<std::string> Keep(const PrefChanges& changes) override;
 
  private:
-  std::optional<PrefValue> Read(const std::string& key) const;
-
   std::shared_ptr<Database> database_;
 };
+
+// Every row of the prefs table whose type is known, as the store reads it.
+std::map<std::string, PrefValue> ReadStoredPrefs(Database& database);
 
 }  // namespace snipnet

@@ -1,5 +1,7 @@
 #include "platform/store/sqlite_reminder_scheduler.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "platform/store/database.h"
+#include "platform/store/store_error.h"
 
 namespace snipnet {
 namespace {
@@ -34,8 +37,9 @@ StoredReminder DecodeRow(const Statement& row) {
   Reminder& reminder = stored.reminder;
   reminder.delaySeconds = row.Real(1);
   reminder.dueUnixSeconds = row.Int64(2);
-  reminder.title = row.Text(3);
-  reminder.message = row.Text(4);
+  // Rows kept before texts were bounded are bounded here, so they can be delivered.
+  reminder.title = CutToBytes(row.Text(3), SqliteReminderScheduler::kLongestText);
+  reminder.message = CutToBytes(row.Text(4), SqliteReminderScheduler::kLongestText);
   reminder.color = Color(static_cast<float>(row.Real(5)), static_cast<float>(row.Real(6)),
                          static_cast<float>(row.Real(7)), static_cast<float>(row.Real(8)));
   reminder.icon = ParseIcon(row.Text(9));
@@ -66,6 +70,14 @@ double SanitisedDelay(double delaySeconds) {
 
 }  // namespace
 
+std::string CutToBytes(const std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  size_t end = bytes;
+  // Step back over continuation bytes to the start of the cut character.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 double SystemUnixSeconds() {
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
@@ -74,10 +86,28 @@ double SystemUnixSeconds() {
 SqliteReminderScheduler::SqliteReminderScheduler(std::shared_ptr<Database> database, UnixClock clock)
     : database_(std::move(database)), clock_(std::move(clock)) {}
 
-void SqliteReminderScheduler::CancelAll() { database_->Use("DELETE FROM reminders")->Step(); }
+void SqliteReminderScheduler::CancelAll() {
+  try {
+    database_->Use("DELETE FROM reminders")->Step();
+    problem_.clear();
+  } catch (const StoreError& error) {
+    problem_ = error.reason();
+  }
+}
 
 void SqliteReminderScheduler::Schedule(double delaySeconds, const std::string& title, const std::string& message,
                                        Color smallIconColor, ReminderIcon smallIcon) {
+  try {
+    Insert(delaySeconds, CutToBytes(title, kLongestText), CutToBytes(message, kLongestText), smallIconColor,
+           smallIcon);
+    problem_.clear();
+  } catch (const StoreError& error) {
+    problem_ = error.reason();
+  }
+}
+
+void SqliteReminderScheduler::Insert(double delaySeconds, const std::string& title, const std::string& message,
+                                     Color smallIconColor, ReminderIcon smallIcon) {
   const double delay = SanitisedDelay(delaySeconds);
   const auto due = static_cast<int64_t>(std::ceil(clock_() + delay));
   auto insert = database_->Use(
@@ -105,6 +135,10 @@ std::vector<Reminder> SqliteReminderScheduler::DueAt(int64_t unixSeconds) const 
 
 std::vector<DeliveryOutcome> SqliteReminderScheduler::DeliverDue(
     int64_t unixSeconds, const std::function<bool(const Reminder&)>& deliver) {
+  // A reminder shown but not removed would be shown again at every run.
+  if (const auto& refusal = database_->writeRefusal()) {
+    throw StoreError(SQLITE_READONLY, "cannot deliver reminders, as none could be removed once shown: " + *refusal);
+  }
   std::vector<DeliveryOutcome> outcomes;
   for (StoredReminder& due : Select(*database_, unixSeconds)) {
     const bool delivered = deliver(due.reminder);

@@ -12,16 +12,20 @@ namespace snipnet {
 namespace {
 namespace fs = std::filesystem;
 
-// What became of one attempt to open the file.
+constexpr const char* kNothingSaved = "nothing will be saved this session";
+
+// What became of one attempt to open the file for writing.
 struct Attempt {
   std::shared_ptr<Database> database;  // set when the file is usable
   std::optional<std::string> damage;   // set when the file must be moved aside
   std::string failure;                 // otherwise, why the location cannot be used
+  bool locked = false;                 // ... because another program holds the store
 };
 
 Attempt TryOpen(const std::string& path) {
   try {
     auto database = std::make_shared<Database>(path);
+    if (auto foreign = FindForeignContent(*database)) throw ForeignStoreFile(path, *foreign);
     if (auto damage = FindStoreDamage(*database)) return {nullptr, damage, {}};
     if (database->readOnly()) return {nullptr, std::nullopt, "the file is read-only"};
     CreateStoreSchema(*database);
@@ -31,8 +35,27 @@ Attempt TryOpen(const std::string& path) {
     return {database, std::nullopt, {}};
   } catch (const StoreError& error) {
     if (error.IsDamage()) return {nullptr, error.what(), {}};
-    return {nullptr, std::nullopt, error.what()};
+    return {nullptr, std::nullopt, error.reason(), error.IsLock()};
   }
+}
+
+// The player's store when it can be read but not written (a read-only file or
+// medium, a lock held by another program), or nothing. A file that may be
+// changed by someone else is opened read-only; one that cannot even get its
+// lock files (a read-only medium) is read as immutable.
+std::shared_ptr<Database> OpenForReading(const std::string& path) {
+  std::error_code missing;
+  if (!fs::is_regular_file(path, missing)) return nullptr;
+  for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+    try {
+      auto database = std::make_shared<Database>(path, mode);
+      if (FindForeignContent(*database) || FindStoreDamage(*database) || !HasStoreSchema(*database)) return nullptr;
+      return database;
+    } catch (const StoreError&) {
+      // Try the next way, or give up on reading.
+    }
+  }
+  return nullptr;
 }
 
 std::shared_ptr<Database> OpenInMemory() {
@@ -41,10 +64,31 @@ std::shared_ptr<Database> OpenInMemory() {
   return database;
 }
 
-std::shared_ptr<Database> FallBackToMemory(const std::string& path, const std::string& why, std::ostream& errors) {
-  errors << "Snipnet: cannot keep preferences at " << path << " (" << why
-         << "); using an in-memory store, so nothing will be saved this session\n";
-  return OpenInMemory();
+// A location that cannot be written: the player's progress is read from it
+// when it can be, otherwise the store starts empty in memory; writes are
+// refused with a short reason (`shortWhy` for an empty store), which the game shows.
+std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, const std::string& shortWhy,
+                                   bool locked, std::ostream& errors) {
+  std::shared_ptr<Database> database = OpenForReading(path);
+  errors << "Snipnet: cannot keep preferences at " << path << " (" << why << "); "
+         << (database ? "playing with the progress stored there, but " : "using an in-memory store, so ")
+         << kNothingSaved << "\n";
+  if (database) {
+    database->RefuseWrites(locked ? "another program is using the store" : "the store is read-only");
+  } else {
+    database = OpenInMemory();
+    database->RefuseWrites(shortWhy);
+  }
+  return database;
+}
+
+std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, const std::string& shortWhy,
+                                   std::ostream& errors) {
+  return FallBack(path, why, shortWhy, false, errors);
+}
+
+std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, std::ostream& errors) {
+  return FallBack(path, why, why, false, errors);
 }
 
 std::optional<std::string> CreateParentFolders(const std::string& path) {
@@ -58,25 +102,29 @@ std::optional<std::string> CreateParentFolders(const std::string& path) {
 
 }  // namespace
 
+ForeignStoreFile::ForeignStoreFile(const std::string& path, const std::string& what)
+    : std::runtime_error(path + " is not a Snipnet preference store (" + what + "); it was left untouched") {}
+
 std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostream& errors) {
   if (path == Database::kInMemoryPath) return OpenInMemory();
-  if (path.empty()) return FallBackToMemory("an empty path", "no file name given", errors);
-  if (auto failure = CreateParentFolders(path)) return FallBackToMemory(path, *failure, errors);
+  if (path.empty()) return FallBack("an empty path", "no file name given", errors);
+  if (auto failure = CreateParentFolders(path)) return FallBack(path, *failure, "its folder cannot be made", errors);
 
   Attempt first = TryOpen(path);
   if (first.database) return first.database;
-  if (!first.damage) return FallBackToMemory(path, first.failure, errors);
+  if (!first.damage) return FallBack(path, first.failure, first.failure, first.locked, errors);
 
   const std::string aside = DamagedStoreName(path, std::chrono::system_clock::now());
   std::error_code moveError;
   if (!MoveStoreFileAside(path, aside, moveError)) {
-    return FallBackToMemory(path, *first.damage + ", and it could not be moved aside: " + moveError.message(),
-                            errors);
+    return FallBack(path, *first.damage + ", and it could not be moved aside: " + moveError.message(),
+                    "the store is damaged", errors);
   }
   Attempt fresh = TryOpen(path);
   if (!fresh.database) {
     const std::string why = fresh.damage ? *fresh.damage : fresh.failure;
-    return FallBackToMemory(path, "damaged file moved to " + aside + ", but a fresh one failed: " + why, errors);
+    return FallBack(path, "damaged file moved to " + aside + ", but a fresh one failed: " + why,
+                    fresh.damage ? "the store is damaged" : fresh.failure, errors);
   }
   errors << "Snipnet: the preference store " << path << " was unreadable (" << *first.damage << "); moved it to "
          << aside << " and started a fresh store\n";

@@ -3,17 +3,28 @@
 // state the file is in.
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/store/database.h"
 
 namespace snipnet {
 
+// A database file that belongs to something else: it holds tables that are
+// not the store's. It is never changed, renamed or used.
+class ForeignStoreFile : public std::runtime_error {
+ public:
+  ForeignStoreFile(const std::string& path, const std::string& what);
+};
+
 // Opens the database at `path` (":memory:" for one that keeps nothing) with
 // its tables in place. Missing parent folders are created. A damaged file is
 // moved aside and replaced by a fresh one, with one line on `errors` naming
-// both paths. When the location cannot be used at all, one line on `errors`
-// says so and the store runs in memory. Never throws for a bad file or folder.
+// both paths. When the location cannot be written, one line on `errors` says
+// so, and the store is read from the file when it can be (a read-only file, a
+// lock held by another program), or else runs empty in memory; either way it
+// refuses every write (Database::writeRefusal). Throws ForeignStoreFile for a
+// database of something else, and nothing for a bad file or folder.
 std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostream& errors);
 
 }  // namespace snipnet

@@ -12,4 +12,22 @@ bool StoreError::IsDamage() const {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool StoreError::IsLock() const {
+  const int primary = sqliteCode_ & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string StoreError::reason() const {
+  switch (sqliteCode_ & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program is using the store";
+    case SQLITE_READONLY: return "the store is read-only";
+    case SQLITE_IOERR: return "the disk cannot be written";
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return "the store file cannot be opened";
+    default: return sqlite3_errstr(sqliteCode_);
+  }
+}
+
 }  // namespace snipnet

@@ -12,6 +12,10 @@ class StoreError : public std::runtime_error {
   int sqliteCode() const { return sqliteCode_; }
   // The file is not a database, or its content is damaged.
   bool IsDamage() const;
+  // Another connection holds the lock.
+  bool IsLock() const;
+  // Why, in a few words a player can read: "the disk is full", ...
+  std::string reason() const;
 
  private:
   int sqliteCode_;

@@ -98,4 +98,30 @@ std::optional<std::string> FindStoreDamage(Database& database) {
   return FindTableMismatch(database, "reminders", kRemindersColumns);
 }
 
+std::optional<std::string> FindForeignContent(Database& database) {
+  // SQLite's own objects (the prefs key index among them) are named sqlite_...
+  auto others = database.Use(
+      "SELECT type, name FROM sqlite_schema WHERE name NOT IN ('prefs', 'reminders') "
+      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+  std::string found;
+  int count = 0;
+  while (others->Step()) {
+    if (++count > 3) continue;
+    if (!found.empty()) found += ", ";
+    std::string name = others->Text(1).substr(0, 40);
+    for (char& c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // keeps the message on one line
+    }
+    found += others->Text(0) + " " + name;
+  }
+  if (count == 0) return std::nullopt;
+  if (count > 3) found += " and " + std::to_string(count - 3) + " more";
+  return "it holds " + found;
+}
+
+bool HasStoreSchema(Database& database) {
+  auto tables = database.Use("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('prefs', 'reminders')");
+  return tables->Step() && tables->Int64(0) == 2;
+}
+
 }  // namespace snipnet

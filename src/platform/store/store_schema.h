@@ -15,4 +15,11 @@ void CreateStoreSchema(Database& database);
 // table of the wrong shape), or nothing when it can. Missing tables are fine.
 std::optional<std::string> FindStoreDamage(Database& database);
 
+// What `database` holds that the store never makes (tables, views, triggers,
+// indexes of its own), named, or nothing when it holds only the store's tables.
+std::optional<std::string> FindForeignContent(Database& database);
+
+// Both tables are present.
+bool HasStoreSchema(Database& database);
+
 }  // namespace snipnet

@@ -3,6 +3,7 @@
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/pref_keys.h"
+#include "game/save_notice.h"
 #include "onboarding/teach.h"
 #include "platform/animator.h"
 #include "playfield/lines.h"
@@ -132,6 +133,7 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   parts.notifications = &AddHolder(engine, "NotificationsController").Add<NotificationsController>();
   parts.add = &AddHolder(engine, "Add").Add<Add>();
   parts.privacy = &AddHolder(engine, "Privacy").Add<Privacy>();
+  parts.saveNotice = &AddHolder(engine, "SaveNotice").Add<SaveNotice>();
 
   // Screens, in draw order, then the theme list and the animation controllers.
   UiIndex ui;

@@ -6,6 +6,7 @@
 #include "audio/music.h"
 #include "cutting/cut.h"
 #include "game/menu.h"
+#include "game/save_notice.h"
 #include "onboarding/teach.h"
 #include "playfield/lines.h"
 #include "playfield/play_reports.h"
@@ -290,6 +291,7 @@ void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent
   WireMusic(parts, content);
   WireAspectRatio(parts, ui);
   WireTeach(parts, ui);
+  parts.saveNotice->label = Elements(ui, "SaveNotice").Component<Text>("saveNotice");
 
   parts.background->d = parts.data;
   parts.background->circle = FallingCircleTemplate(parts.materials.circleBackGroundAction, content.background.fallSpeed);

@@ -20,6 +20,7 @@ class Music;
 class NotificationsController;
 class PlayReports;
 class Privacy;
+class SaveNotice;
 class Teach;
 
 struct SceneMaterials {
@@ -42,6 +43,7 @@ struct SceneParts {
   NotificationsController* notifications = nullptr;
   Add* add = nullptr;
   Privacy* privacy = nullptr;
+  SaveNotice* saveNotice = nullptr;
   Lines* lines = nullptr;              // the network present when the scene loads
   Template networkTemplate;
   Template probeTemplate;

@@ -1,0 +1,18 @@
+#pragma once
+// What runs the engine's frames for a session: the headless backend (virtual
+// clock, nothing drawn) or a real window, which draws every frame and can keep
+// the last one as a screenshot.
+#include <string>
+
+namespace snipnet {
+
+class Engine;
+
+class FrameDriver {
+ public:
+  virtual ~FrameDriver() = default;
+  virtual void Frame(Engine& engine, double realDelta) = 0;  // one frame, drawn if windowed
+  virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,34 @@
+#pragma once
+// Draws the engine's ring flashes over the playfield, under the UI: one quad
+// per ring, shaded as an expanding, fading ring around a soft glow.
+#include <vector>
+
+#include "platform/effects.h"
+#include "platform/gl/gl_objects.h"
+
+namespace snipnet {
+
+struct EffectVertex {
+  float x, y;            // world
+  float localX, localY;  // -1..1 across the quad
+  float r, g, b, a;
+  float progress;        // 0..1 through the flash
+};
+
+// The quads of the rings showing now; a ring's quad spans its largest size.
+void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out);
+
+class EffectPass {
+ public:
+  EffectPass(const gl::Functions& f, gl::Dialect d);
+  int Draw(const std::vector<EffectVertex>& vertices, const float viewProjection[16]);
+
+ private:
+  const gl::Functions& gl_;
+  gl::Program program_;
+  GLint viewProjection_ = -1;
+  gl::VertexArray vertexArray_;
+  gl::Buffer buffer_;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,41 @@
+// The game's screen inside a window of any shape: whole within the shapes of
+// phones and tablets, centred between bars beyond them.
+#include "platform/desktop/game_viewport.h"
+
+#include <gtest/gtest.h>
+
+namespace snipnet::test {
+namespace {
+
+TEST(GameViewport, TakesPhoneShapesWholeAndCentresOthersBetweenBars) {
+  struct Case {
+    int w, h;
+    PixelRect expected;
+  } cases[] = {
+      {540, 960, {0, 0, 540, 960}},        // 9:16
+      {1080, 2400, {0, 0, 1080, 2400}},    // 9:20, the tallest laid out whole
+      {1536, 2048, {0, 0, 1536, 2048}},    // 3:4, the widest
+      {1920, 1080, {555, 0, 810, 1080}},   // a landscape monitor
+      {900, 1000, {75, 0, 750, 1000}},
+      {400, 1150, {0, 130, 400, 889}},     // taller than 9:20
+      {1, 1, {0, 0, 1, 1}},                // never empty
+      {0, 0, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GameViewport(c.w, c.h), c.expected) << c.w << "x" << c.h;
+}
+
+TEST(GameViewport, PixelsOfTheDrawableBecomePixelsOfTheScreen) {
+  const PixelRect v{75, 0, 750, 1000};
+  EXPECT_EQ(ToViewport(v, {75, 10}), (Vec2{0, 10}));
+  EXPECT_EQ(ToViewport(v, {500, 500}), (Vec2{425, 500}));
+  EXPECT_EQ(ToViewport(v, {10, 500}), (Vec2{0, 500}));     // on a bar: held at the edge
+  EXPECT_EQ(ToViewport(v, {899, 1200}), (Vec2{750, 1000}));
+  EXPECT_TRUE(OnViewport(v, {75, 0}));
+  EXPECT_TRUE(OnViewport(v, {825, 1000}));
+  EXPECT_FALSE(OnViewport(v, {74, 500}));
+  EXPECT_FALSE(OnViewport(v, {826, 500}));
+}
+
+}  // namespace
+}  // namespace snipnet::test

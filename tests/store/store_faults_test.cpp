@@ -1,0 +1,280 @@
+// The store when the machine will not keep what the game writes: a full disk,
+// a store another program holds, a read-only medium, a file that belongs to
+// something else. The game must never lose what was kept, never keep half of
+// a group, and never wait on the store.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "platform/store/database.h"
+#include "platform/store/open_store.h"
+#include "platform/store/sqlite_pref_store.h"
+#include "platform/store/store_database.h"
+#include "platform/store/store_error.h"
+#include "store/scratch_folder.h"
+#include "support/small_disk.h"
+
+namespace snipnet {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
+using testing::SmallDisk;
+
+std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// What another connection finds in the file, as a fresh launch would read it.
+std::map<std::string, PrefValue> OnDisk(const std::string& path) {
+  Database database(path, OpenMode::ReadOnly);
+  return ReadStoredPrefs(database);
+}
+
+void MakePlayerStore(const std::string& path) {
+  std::ostringstream errors;
+  auto store = OpenStore(path, errors);
+  store.prefs->SetInt("Money", 1000);
+  store.prefs->SetString("Lock0", "locked");
+  store.prefs->SetInt("MaxScore", 77);
+  store.reminders->Schedule(0, "due", "now", Color(1, 1, 1), ReminderIcon::Bell);
+}
+
+// Another program holding the store's write lock (EXCLUSIVE) from a child
+// process until the object goes.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    int ready[2], release[2];
+    if (pipe(ready) != 0 || pipe(release) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      close(release[1]);
+      int status = 0;
+      try {
+        Database database(path);
+        database.Execute("BEGIN EXCLUSIVE");
+        database.Execute("UPDATE prefs SET value = value WHERE key = 'Money'");
+        char go = 'x';
+        if (write(ready[1], &go, 1) != 1) status = 2;
+        while (read(release[0], &go, 1) < 0 && errno == EINTR) {
+        }
+      } catch (...) {
+        status = 3;
+      }
+      _exit(status);
+    }
+    close(ready[1]);
+    close(release[0]);
+    release_ = release[1];
+    char got = 0;
+    held_ = read(ready[0], &got, 1) == 1;
+    close(ready[0]);
+  }
+  ~LockHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (child_ <= 0) return;
+    close(release_);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
+
+#define SKIP_WITHOUT(disk) \
+  if (!(disk).mounted()) GTEST_SKIP() << (disk).whyNot()
+
+TEST(StoreFaults, FullDiskKeepsNoHalfGroupAndTheNextWriteKeepsEverythingOnceSpaceReturns) {
+  SmallDisk disk(TestName());
+  SKIP_WITHOUT(disk);
+  const std::string path = disk.File("prefs.sqlite3");
+  std::ostringstream errors;
+  auto store = OpenStore(path, errors);
+  PrefStore& prefs = *store.prefs;
+  prefs.SetInt("Money", 1000);
+  prefs.SetString("Lock1", "locked");
+  ASSERT_EQ(prefs.saveProblem(), "");
+
+  disk.Fill();
+  // A purchase: undone when it cannot be kept.
+  const bool bought = prefs.Atomically(
+      [&] {
+        prefs.SetInt("Money", 900);
+        prefs.SetString("Lock1", "opened");
+        prefs.SetInt("RemoveMoney", 100);
+      },
+      PrefStore::IfNotKept::Undo);
+  EXPECT_FALSE(bought);
+  EXPECT_EQ(prefs.saveProblem(), "the disk is full");
+  EXPECT_EQ(prefs.GetInt("Money"), 1000);
+  EXPECT_EQ(prefs.GetString("Lock1"), "locked");
+  EXPECT_FALSE(prefs.HasKey("RemoveMoney"));
+  EXPECT_FALSE(prefs.HasUnkeptWrites());
+
+  // Banked coins: the game plays on with them in memory.
+  const bool banked = prefs.Atomically([&] {
+    prefs.SetInt("Money", 1010);
+    prefs.SetInt("AllMoney", 10);
+  });
+  EXPECT_FALSE(banked);
+  EXPECT_EQ(prefs.GetInt("Money"), 1010);
+  EXPECT_EQ(prefs.GetInt("AllMoney"), 10);
+  EXPECT_TRUE(prefs.HasUnkeptWrites());
+  auto kept = OnDisk(path);
+  EXPECT_EQ(kept.at("Money"), PrefValue{1000});
+  EXPECT_EQ(kept.at("Lock1"), PrefValue{std::string("locked")});
+  EXPECT_EQ(kept.count("AllMoney"), 0u);
+  EXPECT_EQ(kept.count("RemoveMoney"), 0u);
+
+  disk.Free();
+  prefs.SetFloat("Music", 0.5f);
+  EXPECT_EQ(prefs.saveProblem(), "");
+  EXPECT_FALSE(prefs.HasUnkeptWrites());
+  kept = OnDisk(path);
+  EXPECT_EQ(kept.at("Money"), PrefValue{1010});
+  EXPECT_EQ(kept.at("AllMoney"), PrefValue{10});
+  EXPECT_EQ(kept.at("Music"), PrefValue{0.5f});
+  EXPECT_EQ(kept.at("Lock1"), PrefValue{std::string("locked")});
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST(StoreFaults, ALockHeldByAnotherProgramIsNotWaitedForAndLaterWritesTryAgain) {
+  ScratchFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  std::ostringstream errors;
+  auto store = OpenStore(path, errors);
+  PrefStore& prefs = *store.prefs;
+  prefs.SetInt("Money", 1000);
+
+  LockHolder other(path);
+  ASSERT_TRUE(other.held());
+  // The lock stays held until the end of this block: a write that waited
+  // for it would never return.
+  prefs.SetInt("Money", 1200);
+  EXPECT_EQ(prefs.saveProblem(), "another program is using the store");
+  EXPECT_EQ(prefs.GetInt("Money"), 1200);
+  store.reminders->CancelAll();
+  EXPECT_EQ(store.reminders->problem(), "another program is using the store");
+  other.Release();
+
+  prefs.SetInt("Level", 3);
+  EXPECT_EQ(prefs.saveProblem(), "");
+  const auto kept = OnDisk(path);
+  EXPECT_EQ(kept.at("Money"), PrefValue{1200});
+  EXPECT_EQ(kept.at("Level"), PrefValue{3});
+}
+
+// A store that can be read but not written: the player's progress is played
+// with, nothing is written, and the message is that of an unusable folder.
+TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLeftAsItWas) {
+  SmallDisk disk(TestName());
+  SKIP_WITHOUT(disk);
+  struct Case {
+    const char* name;
+    bool readOnlyMedium;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"read-only medium", true, "the store is read-only"},
+      {"locked by another program", false, "another program is using the store"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = disk.File(std::string(c.readOnlyMedium ? "ro" : "locked") + ".sqlite3");
+    MakePlayerStore(path);
+    const std::string before = ReadWholeFile(path);
+    {
+      std::unique_ptr<LockHolder> other;
+      if (c.readOnlyMedium) {
+        ASSERT_TRUE(disk.SetReadOnly(true));
+      } else {
+        other = std::make_unique<LockHolder>(path);
+        ASSERT_TRUE(other->held());
+      }
+      std::ostringstream errors;
+      auto store = OpenStore(path, errors);
+      EXPECT_NE(errors.str().find("cannot keep preferences at " + path), std::string::npos) << errors.str();
+      EXPECT_NE(errors.str().find("playing with the progress stored there, but nothing will be saved"),
+                std::string::npos)
+          << errors.str();
+      EXPECT_EQ(store.prefs->GetInt("Money"), 1000);
+      EXPECT_EQ(store.prefs->GetInt("MaxScore"), 77);
+      store.prefs->SetInt("Money", 5);
+      EXPECT_EQ(store.prefs->GetInt("Money"), 5) << "the session plays on with its own values";
+      EXPECT_EQ(store.prefs->saveProblem(), c.why);
+      store.reminders->CancelAll();  // refused without a throw
+      EXPECT_EQ(store.reminders->Pending().size(), 1u);
+      // One that could be shown but not removed would be shown at every run.
+      int shown = 0;
+      EXPECT_THROW(store.reminders->DeliverDue(std::numeric_limits<int64_t>::max(),
+                                                [&](const Reminder&) { return ++shown > 0; }),
+                   StoreError);
+      EXPECT_EQ(shown, 0);
+      if (c.readOnlyMedium) {
+        EXPECT_TRUE(disk.SetReadOnly(false));
+      }
+    }
+    EXPECT_EQ(OnDisk(path).at("Money"), PrefValue{1000});
+    EXPECT_EQ(ReadWholeFile(path), before);
+  }
+}
+
+TEST(StoreFaults, AForeignDatabaseIsRefusedAndLeftUntouched) {
+  ScratchFolder folder;
+  const std::string path = folder.File("contacts.db");
+  {
+    Database foreign(path);
+    foreign.Execute("CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ann', '555')");
+  }
+  const std::string before = ReadWholeFile(path);
+  std::ostringstream errors;
+  try {
+    OpenStore(path, errors);
+    ADD_FAILURE() << "a foreign database was taken as the store";
+  } catch (const ForeignStoreFile& refused) {
+    EXPECT_NE(std::string(refused.what()).find("not a Snipnet preference store"), std::string::npos)
+        << refused.what();
+    EXPECT_NE(std::string(refused.what()).find("table contacts"), std::string::npos) << refused.what();
+  }
+  EXPECT_EQ(ReadWholeFile(path), before);
+  EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << "moved aside";
+  }
+}
+
+TEST(StoreFaults, ReminderTextsAreBoundedSoEveryReminderCanBeDelivered) {
+  ScratchFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  const std::string huge(1 << 20, 'a');
+  // "é" is two bytes: a cut through it would leave a broken character.
+  const std::string accents = std::string(SqliteReminderScheduler::kLongestText - 1, 'b') + "\xc3\xa9" + "tail";
+  std::ostringstream errors;
+  {
+    auto store = OpenStore(path, errors);
+    store.reminders->Schedule(60, huge, accents, Color(1, 1, 1), ReminderIcon::Bell);
+    // A row kept before texts were bounded.
+    Database raw(path);
+    raw.Execute(("INSERT INTO reminders(delay_seconds, due_unix, title, message, icon) VALUES(0, 0, 'old', '" +
+                 huge + "', 'star')")
+                    .c_str());
+  }
+  auto store = OpenStore(path, errors);
+  const auto pending = store.reminders->Pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].title, huge.substr(0, SqliteReminderScheduler::kLongestText));
+  EXPECT_EQ(pending[0].message, accents.substr(0, SqliteReminderScheduler::kLongestText - 1));
+  EXPECT_EQ(pending[1].message.size(), SqliteReminderScheduler::kLongestText);
+  EXPECT_EQ(errors.str(), "");
+}
+
+}  // namespace
+}  // namespace snipnet
