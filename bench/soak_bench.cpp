@@ -1,5 +1,4 @@
-// A long game played by a bot through the automation interface, headless,
-// over a store file: at least 10,000 cuts over many games (a game ends when
+// A long game played by a bot through the automation interface, headless: at least 10,000 cuts over many games (a game ends when
 // the bot touches a node, by accident or on purpose after kCutsPerGame cuts,
 // and "Again" starts the next). Frame time and resident memory are reported against the size of
 // the network, so that growth within a game, or from game to game, shows:
@@ -7,7 +6,9 @@
 // swipe fits between the nodes any more: a game ends well before that.
 //   ms/frame@N    mean time of a frame while the network had N..N+49 segments
 //   RSS_MiB@N     resident memory when the network first reached N segments
-//   RSS_MiB_game_K resident memory as game K started; peak_RSS_MiB at the end
+//   RSS_MiB_first_game, RSS_MiB_last_game  resident memory as the first and the
+//                 last game started; peak_RSS_MiB at the end
+// The same figures are printed as a table before the benchmark's own line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,7 +29,9 @@
 #include "game/menu.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_services.h"
-#include "platform/store/open_store.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/headless/headless_store.h"
+#include "scenes/scenes.h"
 #include "playfield/lines.h"
 
 namespace snipnet {
@@ -120,12 +123,10 @@ class Bot {
         to = q;
       }
     }
-    lastClearance = best;
     return best >= kClearancePixels && Send(from, to);
   }
 
   double lastFrameMs = 0;
-  float lastClearance = 0;
 
  private:
   bool Send(Vec2 a, Vec2 b) {
@@ -141,24 +142,31 @@ class Bot {
   Engine& engine_;
 };
 
-// A returning player's store file (the tutorial is done), as a real install
-// keeps it: every value the game sets during the soak is committed to it.
-std::string ReturningPlayerStore() {
-  const std::string path = "/tmp/snipnet-soak-" + std::to_string(getpid()) + ".sqlite3";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  std::ostringstream errors;
-  OpenedStore store = OpenStore(path, errors);
-  store.prefs->SetInt("version", 2);
-  store.prefs->SetString("Teach", "false");
-  store.prefs->SetInt("Day", HeadlessAppServices().DayOfYear());
-  return path;
-}
+// The real game scenes over the SQLite store kept in memory (so that disk
+// waits do not hide the game's own cost), holding a returning player's values:
+// the tutorial is done.
+struct SoakGame {
+  std::ostringstream storeMessages;
+  Engine engine{HeadlessServices(":memory:", storeMessages), 1};
+  HeadlessDriver driver;
+  std::unique_ptr<AutomationSession> session;
+
+  SoakGame() {
+    engine.prefs().SetInt("version", 2);
+    engine.prefs().SetString("Teach", "false");
+    engine.prefs().SetInt("Day", HeadlessAppServices().DayOfYear());
+    engine.SetScreenSize(1080, 1920);
+    RegisterScenes(engine, SNIPNET_CONTENT_DIR);
+    engine.LoadScene(0);
+    driver.Frame(engine, 0);
+    session = std::make_unique<AutomationSession>(engine, driver);
+  }
+};
 
 void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
   for (auto _ : state) {
-    SessionOptions options;
-    options.prefsPath = ReturningPlayerStore();
-    AutomationSession session(options);
+    SoakGame game;
+    AutomationSession& session = *game.session;
     Bot bot(session);
     session.Command("wait 2.2");
     session.Command("press play");
@@ -169,17 +177,23 @@ void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
     int lastScore = 0;
     while (cuts < kCuts) {
       if (bot.Shown("restart2") || bot.Shown("close")) {
-        if (std::getenv("SOAK_TRACE"))
-          std::fprintf(stderr, "game %zu over: score %d segments %zu clearance %.0f idle %ld frame %ld\n",
-                       residentAtGameStart.size(), bot.score(), bot.lines().lineRendererIds.size(), bot.lastClearance,
-                       idleThisGame, long(session.engine().time().frame()));
         session.Command(bot.Shown("close") ? "press close" : "press restart2");
         if (bot.Shown("restart2")) session.Command("press restart2");
         session.Command("wait 0.3");
+        // The automation interface keeps what played and what was drawn until it is asked: ask, as
+        // a harness would, so that its logs do not pass for the game's own growth.
+        session.Command("sounds");
+        session.Command("effects");
         residentAtGameStart.push_back(ResidentMiB());
         cutsThisGame = 0;
         idleThisGame = 0;
         lastScore = bot.score();
+        continue;
+      }
+      // A swipe that starts on the pause button pauses the game, as a player's would.
+      if (bot.Shown("continie")) {
+        session.Command("press continie");
+        session.Command("wait 0.3");
         continue;
       }
       const int segments = int(bot.lines().lineRendererIds.size());
@@ -189,38 +203,34 @@ void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
       if (!bot.Swipe(cutsThisGame >= kCutsPerGame || idleThisGame > kMostIdleTries)) {
         bot.Timed("frames 6", 6);  // let the nodes drift apart
         ++idleThisGame;
-        if (std::getenv("SOAK_TRACE") && idleThisGame % 500 == 0) {
-          const auto st = session.Command("state");
-          std::string shown;
-          for (const auto& [name, c] : st["controls"].items())
-            if (c["visible"] == true && name.find('.') == std::string::npos) shown += name + " ";
-          std::fprintf(stderr, "idle %ld: timeScale %s game %s shown %s\n", idleThisGame, st["timeScale"].dump().c_str(),
-                       st["game"].dump().c_str(), shown.substr(0, 600).c_str());
-        }
         if (++idle > 100'000) break;
         continue;
       }
       frameMs[band].first += bot.lastFrameMs * 15;
       frameMs[band].second += 15;
       const int now = bot.score();
-      if (std::getenv("SOAK_TRACE") && (cuts % 100 == 0 || now < lastScore))
-        std::fprintf(stderr, "cuts %ld game %zu segments %d score %d lastScore %d idle %ld\n", cuts,
-                     residentAtGameStart.size(), segments, now, lastScore, idle);
       if (now > lastScore) {
         cuts += now - lastScore;
         cutsThisGame += now - lastScore;
       }
       lastScore = now;
     }
+    std::printf("\nsegments  frames  ms/frame  RSS MiB (on reaching)\n");
+    for (const auto& [band, sum] : frameMs)
+      std::printf("%4d-%-4d %7ld  %8.4f  %7.2f\n", band, band + kBucket - 1, sum.second,
+                  sum.first / double(std::max(sum.second, 1L)), residentAt[band]);
+    std::printf("games %zu, cuts %ld; RSS MiB at the start of game 1, %zu/2, %zu: %.2f, %.2f, %.2f\n\n",
+                residentAtGameStart.size(), cuts, residentAtGameStart.size(), residentAtGameStart.size(),
+                residentAtGameStart.front(), residentAtGameStart[residentAtGameStart.size() / 2],
+                residentAtGameStart.back());
     state.counters["cuts"] = double(cuts);
     state.counters["games"] = double(residentAtGameStart.size());
     for (const auto& [band, sum] : frameMs)
       state.counters["ms/frame@" + std::to_string(band)] = sum.first / double(std::max(sum.second, 1L));
     for (const auto& [band, mib] : residentAt) state.counters["RSS_MiB@" + std::to_string(band)] = mib;
-    for (size_t g = 0; g < residentAtGameStart.size(); ++g)
-      state.counters["RSS_MiB_game_" + std::to_string(g + 1)] = residentAtGameStart[g];
+    state.counters["RSS_MiB_first_game"] = residentAtGameStart.front();
+    state.counters["RSS_MiB_last_game"] = residentAtGameStart.back();
     state.counters["peak_RSS_MiB"] = PeakResidentMiB();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.prefsPath + suffix);
   }
 }
 BENCHMARK(BM_SoakBotPlaysTenThousandCuts)->Iterations(1)->Unit(benchmark::kSecond);
