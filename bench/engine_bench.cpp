@@ -1,5 +1,7 @@
 // The cost of the engine's own frame work for a full scene: 10,000 drawn objects
-// and no behaviours. Budget: 2% of an 8.33 ms (120 Hz) frame, 0.167 ms.
+// and no behaviours (budget: 2% of an 8.33 ms (120 Hz) frame, 0.167 ms); the
+// world pass the renderer reads; and the engine's part of a destroy, which
+// must not grow with the scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,6 +62,57 @@ void BM_WorldPlacementOfEveryMesh(benchmark::State& state) {
   state.counters["objects"] = kObjects;
 }
 BENCHMARK(BM_WorldPlacementOfEveryMesh)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Smallest);
+
+// The same placements from the engine's one pass over its placement store.
+void BM_WorldPass(benchmark::State& state) {
+  Engine engine(MemoryServices(), 5);
+  GameObject& network = BuildNetwork(engine);
+  network.setPosition({0, 0.5f, 0});
+  network.setLocalEulerAngles({0, 10, 0});
+  engine.Frame(1 / 60.0);
+  for (auto _ : state) benchmark::DoNotOptimize(&engine.WorldPlacements());
+  state.counters["objects"] = double(engine.placements().liveCount());
+}
+BENCHMARK(BM_WorldPass)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Smallest);
+
+// A segment as the network has it: a behaviour with no per-frame work, a
+// trigger volume, and a drawn model on a child.
+class Silent : public Behaviour {
+ public:
+  bool wantsUpdate() const override { return false; }
+};
+
+std::unique_ptr<GameObject> Segment(Engine& engine, const MaterialPtr& material) {
+  auto segment = engine.NewObject("segment");
+  segment->Add<Silent>();
+  segment->Add<TriggerVolume>(VolumeShape::Capsule);
+  auto model = engine.NewObject("model");
+  model->Add<MeshRenderer>(MeshKind::Rod, material);
+  segment->AddChild(std::move(model));
+  return segment;
+}
+
+// One segment replaced per frame (destroyed, and a new one added), in a
+// network of N segments, with game time stopped so the frame has no other work.
+void BM_ReplaceOneSegment(benchmark::State& state) {
+  Engine engine(MemoryServices(), 5);
+  const auto material = std::make_shared<Material>("line");
+  GameObject& network = engine.AddRoot(engine.NewObject("Network"));
+  // Kept here, as the network keeps its own arrays: reading the root's children
+  // by index would close up the places the destroys leave, a walk over all.
+  std::vector<GameObject*> segments;
+  for (int64_t i = 0; i < state.range(0); ++i) segments.push_back(&network.AddChild(Segment(engine, material)));
+  engine.time().setTimeScale(0);
+  engine.Frame(1 / 60.0);
+  for (auto _ : state) {
+    GameObject*& replaced = segments[size_t(engine.random().Range(0, int(segments.size())))];
+    engine.Destroy(*replaced);
+    replaced = &network.AddChild(Segment(engine, material));
+    engine.Frame(1 / 60.0);
+  }
+  state.counters["segments"] = double(segments.size());
+}
+BENCHMARK(BM_ReplaceOneSegment)->Arg(1'000)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace snipnet

@@ -57,7 +57,7 @@ void BM_FixedStepProbeThroughDenseNetwork(benchmark::State& state) {
   probe.setLocalEulerAngles({0, 0, 30});
   auto& box = probe.Add<TriggerVolume>(VolumeShape::Box);
   box.size = {1.5f, 0.1f, 2 * kHalfBox.z};
-  box.body = true;
+  box.setBody(true);
 
   std::vector<Vec3> places;
   for (int i = 0; i < 64; ++i) places.push_back({-2 + 4 * (i % 8) / 7.0f, -4 + 8 * (i / 8) / 7.0f, 0});

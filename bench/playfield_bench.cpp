@@ -1,6 +1,6 @@
-// The network at 10,000 segments: one frame of node motion and segment laying
-// (goal: within 15% of an 8.33 ms frame, with no allocation), and one split
-// (goal: within 1% of that frame).
+// The network at 10,000 segments, on its own with the theme data that sizes its
+// box: one frame of node motion and segment laying (with no allocation), and
+// one split. The whole game's frame is measured by game_frame_bench.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +13,7 @@
 #include "playfield/graph.h"
 #include "playfield/lines.h"
 #include "scenes/building/playfield_templates.h"
+#include "themes/data.h"
 
 namespace {
 // Heap allocations made by this program, to show the frame update makes none.
@@ -44,12 +45,18 @@ const char* kNetwork = R"({
   "segments": [[0, 1], [1, 2], [2, 3], [3, 0], [0, 2]]
 })";
 
-// A headless engine holding one network grown by splits to `segments`.
+// A headless engine holding one network grown by splits to `segments`. The
+// canvas carries the theme data, whose box the nodes drift in, as in the game.
 struct GrownNetwork {
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices());
   Lines* lines = nullptr;
 
   explicit GrownNetwork(size_t segments) {
+    engine->SetScreenSize(1080, 1920);
+    auto canvas = engine->NewObject("canvas");
+    canvas->setTag("Canvas");
+    canvas->Add<Data>();
+    engine->AddRoot(std::move(canvas));
     const NetworkContent content = ParseNetworkContent(kNetwork, "bench network");
     const auto material = std::make_shared<Material>("m");
     const Template network = MakeNetworkTemplate(content, {material, material, material});
@@ -59,8 +66,8 @@ struct GrownNetwork {
     Random& random = engine->random();
     while (lines->lineRendererIds.size() < segments) {
       lines->ReBuildLine(random.Range(0, int(lines->lineRendererIds.size())));
-      // Let the replaced segments go now and then, as frames would.
-      if (lines->lineRendererIds.size() % 1000 == 0) engine->Frame(kFrameSeconds);
+      // A swipe's worth of splits, then a frame: the replaced segments go at its end.
+      if (lines->lineRendererIds.size() % 20 == 0) engine->Frame(kFrameSeconds);
     }
     // Start the new nodes and spread them over the box.
     for (int i = 0; i < 240; ++i) engine->Frame(kFrameSeconds);

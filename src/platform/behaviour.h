@@ -35,7 +35,9 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend struct RegistrySlots;
   bool started_ = false;
+  uint32_t updaterIndex_ = kNoSlot;  // place among the behaviours wanting Update
 };
 
 }  // namespace snipnet

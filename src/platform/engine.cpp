@@ -2,11 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/physics_shapes.h"
 
@@ -17,41 +12,10 @@ constexpr float kDragThresholdPixels = 10.0f;
 // Clock comparisons tolerate accumulated rounding of frame steps.
 constexpr double kClockEpsilon = 1e-9;
 
-// The network's arrays are replaced by copies one element longer at every
-// split. Left to itself, glibc maps each such large block fresh from the
-// system and unmaps the one it replaces, so every split faults in every page
-// of the new arrays again; serving them from the heap, and keeping the heap's
-// top mapped, reuses memory that is already resident.
-void KeepLargeBlocksInHeap() {
-#if defined(__GLIBC__)
-  constexpr int kLargestHeapBlock = 32 << 20;  // glibc's upper bound for this setting
-  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-  mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
-#endif
-}
-
-// Removes the dead components of one registry, keeping the order of the rest.
-// A few (one destroyed segment, say) are looked up one by one, which walks
-// contiguous pointers only; many are dropped in one pass over the registry.
-template <class T>
-void EraseDead(std::vector<T*>& v, const std::vector<const Component*>& deadOfKind,
-               const std::unordered_set<const Component*>& dead) {
-  constexpr size_t kFewDead = 8;
-  if (deadOfKind.empty()) return;
-  if (deadOfKind.size() <= kFewDead) {
-    for (const Component* c : deadOfKind) {
-      auto it = std::find(v.begin(), v.end(), c);
-      if (it != v.end()) v.erase(it);
-    }
-    return;
-  }
-  std::erase_if(v, [&](T* c) { return dead.count(c) != 0; });
-}
 }  // namespace
 
 Engine::Engine(EngineServices services, uint32_t seed)
     : services_(std::move(services)), random_(seed) {
-  KeepLargeBlocksInHeap();
   assert(services_.prefs && services_.notifications && services_.app && services_.audio);
 }
 
@@ -145,67 +109,84 @@ void Engine::Register(GameObject& object) {
 
 void Engine::RegisterComponent(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    behaviours_.push_back(b);
-    if (b->wantsUpdate()) updaters_.push_back(b);
+    c.kind_ = kBehaviour;
+    behaviours_.Add(b);
+    if (b->wantsUpdate()) updaters_.Add(b);
     pendingStart_.push_back(b);
   } else if (auto* v = dynamic_cast<TriggerVolume*>(&c)) {
-    volumes_.push_back(v);
+    c.kind_ = kVolume;
+    volumes_.Add(v);
+    if (v->body_) bodies_.Add(v);
   } else if (auto* m = dynamic_cast<MeshRenderer*>(&c)) {
-    meshRenderers_.push_back(m);
+    c.kind_ = kMesh;
+    meshRenderers_.Add(m);
   } else if (auto* l = dynamic_cast<LineRenderer*>(&c)) {
-    lineRenderers_.push_back(l);
+    c.kind_ = kLine;
+    lineRenderers_.Add(l);
   } else if (auto* a = dynamic_cast<Animator*>(&c)) {
-    animators_.push_back(a);
+    c.kind_ = kAnimator;
+    animators_.Add(a);
   } else if (auto* cv = dynamic_cast<Canvas*>(&c)) {
-    canvases_.push_back(cv);
+    c.kind_ = kCanvas;
+    canvases_.Add(cv);
+  }
+}
+
+void Engine::BodyChanged(TriggerVolume& volume) {
+  if (volume.body_) {
+    bodies_.Add(&volume);
+  } else {
+    bodies_.Remove(&volume);
   }
 }
 
 std::vector<GameObject*> Engine::Canvases() const {
   std::vector<GameObject*> out;
-  for (auto* c : canvases_) out.push_back(&c->gameObject());
+  for (auto* c : canvases_.items()) out.push_back(&c->gameObject());
   return out;
 }
 
+// Each component leaves its kind's registry by the place it knows: no search.
 void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
-  std::unordered_set<const Component*> dead;
-  // The dead components by the registry they are in (as RegisterComponent sorts them).
-  std::vector<const Component*> behaviours, volumes, meshes, lines, animators, canvases;
+  bool volumeLeft = false;
   for (GameObject* top : tops)
     top->ForEachInSubtree([&](GameObject& o) {
       o.registered_ = false;
-      for (const auto& c : o.components_) {
-        dead.insert(c.get());
-        if (dynamic_cast<const Behaviour*>(c.get())) {
-          behaviours.push_back(c.get());
-        } else if (dynamic_cast<const TriggerVolume*>(c.get())) {
-          volumes.push_back(c.get());
-        } else if (dynamic_cast<const MeshRenderer*>(c.get())) {
-          meshes.push_back(c.get());
-        } else if (dynamic_cast<const LineRenderer*>(c.get())) {
-          lines.push_back(c.get());
-        } else if (dynamic_cast<const Animator*>(c.get())) {
-          animators.push_back(c.get());
-        } else if (dynamic_cast<const Canvas*>(c.get())) {
-          canvases.push_back(c.get());
+      for (const auto& owned : o.components_) {
+        Component& c = *owned;
+        switch (c.kind_) {
+          case kBehaviour: {
+            auto& b = static_cast<Behaviour&>(c);
+            behaviours_.Remove(&b);
+            updaters_.Remove(&b);
+            // Only behaviours that never started wait in this short list.
+            if (!b.started_) std::erase(pendingStart_, &b);
+            break;
+          }
+          case kVolume:
+            volumes_.Remove(static_cast<TriggerVolume*>(&c));
+            bodies_.Remove(static_cast<TriggerVolume*>(&c));
+            volumeLeft = true;
+            break;
+          case kMesh: meshRenderers_.Remove(static_cast<MeshRenderer*>(&c)); break;
+          case kLine: lineRenderers_.Remove(static_cast<LineRenderer*>(&c)); break;
+          case kAnimator: animators_.Remove(static_cast<Animator*>(&c)); break;
+          case kCanvas: canvases_.Remove(static_cast<Canvas*>(&c)); break;
+          default: break;
         }
+        c.kind_ = kOther;
       }
     });
-  if (dead.empty()) return;
-  EraseDead(behaviours_, behaviours, dead);
-  EraseDead(updaters_, behaviours, dead);
-  EraseDead(pendingStart_, behaviours, dead);
-  EraseDead(volumes_, volumes, dead);
-  EraseDead(meshRenderers_, meshes, dead);
-  EraseDead(lineRenderers_, lines, dead);
-  EraseDead(animators_, animators, dead);
-  EraseDead(canvases_, canvases, dead);
-  std::erase_if(contacts_, [&](const auto& p) { return dead.count(p.first) || dead.count(p.second); });
+  // Lasting contacts are few: those of a volume that left go with it.
+  if (volumeLeft && !contacts_.empty())
+    std::erase_if(contacts_, [](const auto& p) {
+      return p.first->registryIndex_ == kNoSlot || p.second->registryIndex_ == kNoSlot;
+    });
 }
 
 void Engine::StartRoutine(const GameObject& owner, Clock clock, double seconds,
                           std::function<void()> action) {
-  routines_.push_back({owner.life(), clock, time_.now(clock) + seconds, std::move(action)});
+  routines_.push_back({owner.handle(), clock, time_.now(clock) + seconds, std::move(action)});
 }
 
 void Engine::QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) {
@@ -249,9 +230,9 @@ void Engine::DeliverEvents() {
       case QueuedEvent::Pointer: DeliverPointer(e.phase, e.pixel); break;
       case QueuedEvent::Back: input_.back_ = e.flag; break;
       case QueuedEvent::Focus: {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-          Behaviour* b = behaviours_[i];
+        const size_t n = behaviours_.items().size();
+        for (size_t i = 0; i < n && i < behaviours_.items().size(); ++i) {
+          Behaviour* b = behaviours_.items()[i];
           if (b->gameObject().activeInHierarchy()) b->OnFocus(e.flag);
         }
         break;
@@ -260,7 +241,7 @@ void Engine::DeliverEvents() {
         // In start order, so that a behaviour that measures the screen for
         // others (the layout, the box) has done so before they read it.
         std::vector<Behaviour*> listeners;
-        for (Behaviour* b : behaviours_)
+        for (Behaviour* b : behaviours_.items())
           if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
         std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
           return a->startOrder() < b->startOrder();
@@ -287,7 +268,7 @@ GameObject* Engine::RaycastAt(Vec2 pixelTopLeft) const {
     }
     for (const auto& child : o.children()) visit(*child);
   };
-  for (auto* canvas : canvases_)
+  for (auto* canvas : canvases_.items())
     if (canvas->gameObject().activeInHierarchy()) visit(canvas->gameObject());
   return topmost;
 }
@@ -342,23 +323,18 @@ void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
 
 void Engine::FixedStep() {
   // Bodies against every other volume: bounding spheres first (ForEachNearVolume), then the shapes.
-  // Volumes lie scattered over the heap: ask for each one's flag a few ahead.
-  constexpr size_t kPrefetchAhead = 16;
+  const std::vector<TriggerVolume*>& volumes = volumes_.items();
   std::vector<const TriggerVolume*> bodies;
-  const size_t volumeCount = volumes_.size();
-  for (size_t i = 0; i < volumeCount; ++i) {
-    if (i + kPrefetchAhead < volumeCount) __builtin_prefetch(&volumes_[i + kPrefetchAhead]->body);
-    const TriggerVolume* v = volumes_[i];
-    if (v->body && v->gameObject().activeInHierarchy()) bodies.push_back(v);
-  }
+  for (const TriggerVolume* v : bodies_.items())
+    if (placements_.ActiveInHierarchy(v->ownerSlot_)) bodies.push_back(v);
 
   std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> now;
   std::vector<std::pair<GameObject*, GameObject*>> started;
   for (const TriggerVolume* body : bodies) {
     const WorldVolume bw = Snapshot(*body);
-    ForEachNearVolume(bw, volumes_, [&](const TriggerVolume& other, const WorldVolume& ow) {
+    ForEachNearVolume(bw, volumes, [&](const TriggerVolume& other, const WorldVolume& ow) {
       if (&other == body) return;
-      if (other.body && &other < body) return;  // each body pair once
+      if (other.body_ && &other < body) return;  // each body pair once
       if (!Overlaps(bw, ow)) return;
       const auto key = std::make_pair(body, &other);
       if (auto lasting = contacts_.extract(key)) {  // reuse the node of a lasting contact
@@ -379,7 +355,7 @@ void Engine::FixedStep() {
       if (!s || !o) return;
       std::vector<Behaviour*> bs;
       for (const auto& c : s->components())
-        if (auto* beh = dynamic_cast<Behaviour*>(c.get())) bs.push_back(beh);
+        if (c->kind_ == kBehaviour) bs.push_back(static_cast<Behaviour*>(c.get()));
       for (auto* beh : bs) beh->OnTriggerEnter(*o);
     };
     deliver(ra, rb);
@@ -409,17 +385,19 @@ void Engine::StartPending() {
 }
 
 void Engine::UpdateBehaviours() {
-  const size_t n = updaters_.size();
-  for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
-    Behaviour* b = updaters_[i];
-    if (b->started_ && b->gameObject().activeInHierarchy()) b->Update();
+  // Behaviours added by an Update join the list without being updated this frame.
+  const std::vector<Behaviour*>& updaters = updaters_.items();
+  const size_t n = updaters.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = updaters[i];
+    if (b->started_ && placements_.ActiveInHierarchy(b->ownerSlot_)) b->Update();
   }
 }
 
 void Engine::AdvanceAnimators() {
-  for (size_t i = 0; i < animators_.size(); ++i)
-    if (animators_[i]->gameObject().activeInHierarchy())
-      animators_[i]->Advance(time_.unscaledDeltaTime_);
+  const std::vector<Animator*>& animators = animators_.items();
+  for (size_t i = 0; i < animators.size(); ++i)
+    if (placements_.ActiveInHierarchy(animators[i]->ownerSlot_)) animators[i]->Advance(time_.unscaledDeltaTime_);
 }
 
 void Engine::RunRoutines() {
@@ -428,7 +406,7 @@ void Engine::RunRoutines() {
   for (size_t i = 0; i < n; ++i) {
     Routine& r = routines_[i];
     if (!r.action) continue;
-    if (r.owner.expired()) {
+    if (!placements_.Alive(r.owner)) {
       r.action = nullptr;
       finished = true;
       continue;

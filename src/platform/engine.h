@@ -8,7 +8,8 @@
 // delivered; fixed steps of 0.02 s run while accumulated game time allows,
 // each reporting newly started contacts; new behaviours get Start; active
 // behaviours get Update; animators advance; due routines run; destroyed
-// objects and a requested scene load take effect. The backend then draws.
+// objects and a requested scene load take effect. The backend then draws,
+// reading world placements from one pass over the placement store.
 #include <deque>
 #include <functional>
 #include <map>
@@ -28,8 +29,10 @@
 #include "platform/notifications.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/placement.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -37,6 +40,15 @@
 namespace snipnet {
 
 using SceneBuilder = std::function<void(Engine&)>;
+
+// Where each registered component keeps its place in the engine's registries.
+struct RegistrySlots {
+  static uint32_t& Kind(Component& c) { return c.registryIndex_; }
+  template <class T>
+  static uint32_t& KindOf(T& c) { return Kind(c); }
+  static uint32_t& Updater(Behaviour& b) { return b.updaterIndex_; }
+  static uint32_t& Body(TriggerVolume& v) { return v.bodyIndex_; }
+};
 
 struct EngineServices {
   std::unique_ptr<PrefStore> prefs;
@@ -113,8 +125,8 @@ class Engine {
   // The topmost visible raycast target at a pixel, handler or not, or null.
   GameObject* RaycastAt(Vec2 pixelTopLeft) const;
   // Every mesh renderer, line renderer and canvas, for the renderer.
-  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
-  const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_; }
+  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }
+  const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_.items(); }
   std::vector<GameObject*> Canvases() const;
 
   // Routines (see Behaviour::StartRoutine).
@@ -125,10 +137,27 @@ class Engine {
   // Used by GameObject as objects and components join the scene.
   void Register(GameObject& object);  // the object and its subtree
   void RegisterComponent(Component& component);
+  // Used by a registered TriggerVolume that becomes or stops being a body.
+  void BodyChanged(TriggerVolume& volume);
+
+  // The placement of every object (see platform/placement.h).
+  PlacementPool& placements() { return placements_; }
+  const PlacementPool& placements() const { return placements_; }
+  // The world placement of every object, worked out in one pass now: the
+  // backend's draw, after the frame, reads the scene through it.
+  const PlacementPool& WorldPlacements() const {
+    placements_.ComputeWorld();
+    return placements_;
+  }
 
  private:
+  // The registries components are sorted into once, as they join the scene.
+  enum Kind : uint8_t { kOther, kBehaviour, kVolume, kMesh, kLine, kAnimator, kCanvas };
+  template <class T>
+  using KindRegistry = Registry<T, &RegistrySlots::KindOf<T>>;
+
   struct Routine {
-    std::weak_ptr<const int> owner;
+    ObjectHandle owner;
     Clock clock;
     double due;
     std::function<void()> action;
@@ -151,6 +180,8 @@ class Engine {
   void ClearScene();
   void UnregisterSubtrees(const std::vector<GameObject*>& tops);
 
+  // First, so that it outlives every object.
+  PlacementPool placements_;
   EngineServices services_;
   Time time_;
   Effects effects_{time_};
@@ -164,14 +195,15 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
-  std::vector<Behaviour*> behaviours_;
-  std::vector<Behaviour*> updaters_;  // the behaviours wanting Update, in registration order
+  KindRegistry<Behaviour> behaviours_;
+  Registry<Behaviour, &RegistrySlots::Updater> updaters_;  // the behaviours wanting Update
   std::vector<Behaviour*> pendingStart_;
-  std::vector<TriggerVolume*> volumes_;
-  std::vector<MeshRenderer*> meshRenderers_;
-  std::vector<LineRenderer*> lineRenderers_;
-  std::vector<Animator*> animators_;
-  std::vector<Canvas*> canvases_;
+  KindRegistry<TriggerVolume> volumes_;
+  Registry<TriggerVolume, &RegistrySlots::Body> bodies_;  // the volumes that are bodies
+  KindRegistry<MeshRenderer> meshRenderers_;
+  KindRegistry<LineRenderer> lineRenderers_;
+  KindRegistry<Animator> animators_;
+  KindRegistry<Canvas> canvases_;
   std::vector<Routine> routines_;
   std::deque<QueuedEvent> events_;
   std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> contacts_;

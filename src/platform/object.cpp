@@ -6,42 +6,53 @@
 
 namespace snipnet {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), pool_(&engine.placements()), handle_(pool_->Acquire(*this)), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
-
-void GameObject::SetActive(bool active) { active_ = active; }
-
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+// Components and children go while the object's own slot still names it.
+GameObject::~GameObject() {
+  components_.clear();
+  children_.clear();
+  pool_->Release(handle_.slot);
 }
 
+bool GameObject::activeInHierarchy() const { return pool_->ActiveInHierarchy(handle_.slot); }
+
 GameObject* GameObject::child(size_t index) const {
-  return index < children_.size() ? children_[index].get() : nullptr;
+  const auto& c = children();
+  return index < c.size() ? c[index].get() : nullptr;
 }
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject& ref = *child;
   child->parent_ = this;
+  child->placement().parent = handle_.slot;
+  child->indexInParent_ = uint32_t(children_.size());
   children_.push_back(std::move(child));
   if (registered_) engine_->Register(ref);
   return ref;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](const auto& c) { return c.get() == &child; });
-  if (it == children_.end()) return nullptr;
-  auto owned = std::move(*it);
-  children_.erase(it);
+  if (child.parent_ != this) return nullptr;
+  auto owned = std::move(children_[child.indexInParent_]);
+  ++childHoles_;
+  // Holes are closed when the children are next read, or once they are the
+  // larger part, so the list never grows past twice its live length.
+  if (childHoles_ * 2 > children_.size()) CloseChildHoles();
   owned->parent_ = nullptr;
+  owned->placement().parent = kNoSlot;
   return owned;
 }
 
+void GameObject::CloseChildHoles() const {
+  std::erase_if(children_, [](const auto& c) { return !c; });
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = uint32_t(i);
+  childHoles_ = 0;
+}
+
 GameObject* GameObject::FindChild(const std::string& name) const {
-  for (const auto& c : children_) {
+  for (const auto& c : children()) {
     if (c->name_ == name) return c.get();
     if (auto* found = c->FindChild(name)) return found;
   }
@@ -50,55 +61,34 @@ GameObject* GameObject::FindChild(const std::string& name) const {
 
 void GameObject::ForEachInSubtree(const std::function<void(GameObject&)>& fn) {
   fn(*this);
-  for (const auto& c : children_) c->ForEachInSubtree(fn);
+  for (const auto& c : children()) c->ForEachInSubtree(fn);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->ownerSlot_ = handle_.slot;
   components_.push_back(std::move(c));
   if (registered_) engine_->RegisterComponent(*components_.back());
 }
 
-Vec3 GameObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 GameObject::position() const { return pool_->Position(handle_.slot); }
 
 void GameObject::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  placement().localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat GameObject::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
-}
+Quat GameObject::rotation() const { return pool_->Rotation(handle_.slot); }
 
 void GameObject::setRotation(Quat world) {
-  localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+  placement().localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
 }
 
-Vec3 GameObject::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 GameObject::lossyScale() const { return pool_->LossyScale(handle_.slot); }
 
-// Most parents only carry a position (a network root, a plain group); their
-// points then need no turn or scale, which give the same result for these.
-bool GameObject::onlyTranslates() const {
-  return localScale_ == Vec3{1, 1, 1} && localRotation_.w == 1 && localRotation_.x == 0 &&
-         localRotation_.y == 0 && localRotation_.z == 0;
-}
-
-Vec3 GameObject::TransformPoint(Vec3 local) const {
-  const Vec3 here = onlyTranslates() ? local + localPosition_
-                                     : localRotation_.Rotate(Scale(localScale_, local)) + localPosition_;
-  return parent_ ? parent_->TransformPoint(here) : here;
-}
+Vec3 GameObject::TransformPoint(Vec3 local) const { return pool_->TransformPoint(handle_.slot, local); }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-  const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  if (onlyTranslates()) return inParent - localPosition_;
-  const Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);
-  auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
-          safeDiv(unrotated.z, localScale_.z)};
+  return pool_->InverseTransformPoint(handle_.slot, world);
 }
 
 void GameObject::LookAt(Vec3 worldTarget, Vec3 worldUp) {

@@ -1,8 +1,10 @@
 #pragma once
 // Scene objects: a tree of placed objects carrying components and behaviours.
-// Objects are owned by their parent (or by the engine for roots); references
-// that may outlive their target are held as Ref<T>, which turns empty once the
-// target's object has been destroyed.
+// Objects are owned by their parent (or by the engine for roots); their
+// placement lives in the engine's placement store (platform/placement.h).
+// References that may outlive their target are held as Ref<T>, which turns
+// empty once the target's object has been destroyed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,11 +12,13 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/placement.h"
 
 namespace snipnet {
 
 class Engine;
 class GameObject;
+struct RegistrySlots;
 
 // Base of everything attached to a scene object.
 class Component {
@@ -28,27 +32,35 @@ class Component {
 
  private:
   friend class GameObject;
+  friend class Engine;
+  friend struct RegistrySlots;
   GameObject* owner_ = nullptr;
+  uint32_t ownerSlot_ = kNoSlot;  // the owner's placement slot, for walks that skip the owner
+  // Where the engine keeps it: its kind's registry and its place there.
+  uint8_t kind_ = 0;
+  uint32_t registryIndex_ = kNoSlot;
 };
 
-// Liveness token shared with Ref<T>; reset when the object is really removed.
-using LifeToken = std::shared_ptr<const int>;
-
+// A reference that turns empty once its target's object has been destroyed:
+// it keeps the object's placement handle and asks the store whether it lives.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: implicit empty reference
   Ref(T* target);         // NOLINT: implicit from a live pointer
-  T* get() const { return life_.expired() ? nullptr : ptr_; }
+  T* get() const { return pool_ && pool_->Alive(handle_) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
+  // The placement handle of the target's object (stale once it has gone).
+  ObjectHandle handle() const { return handle_; }
 
  private:
-  std::weak_ptr<const int> life_;
   T* ptr_ = nullptr;
+  const PlacementPool* pool_ = nullptr;
+  ObjectHandle handle_;
 };
 
 class GameObject {
@@ -64,28 +76,31 @@ class GameObject {
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
 
-  bool activeSelf() const { return active_; }
-  void SetActive(bool active);
+  bool activeSelf() const { return placement().active; }
+  void SetActive(bool active) { placement().active = active; }
   bool activeInHierarchy() const;
   bool destroyed() const { return destroyPending_; }
 
   // Hierarchy. Children are kept in scene order (draw order for UI).
   GameObject* parent() const { return parent_; }
-  size_t childCount() const { return children_.size(); }
+  size_t childCount() const { return children().size(); }
   GameObject* child(size_t index) const;
   GameObject& AddChild(std::unique_ptr<GameObject> child);
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const {
+    if (childHoles_) CloseChildHoles();
+    return children_;
+  }
   GameObject* FindChild(const std::string& name) const;  // depth-first by name
 
   // Placement. Local values are relative to the parent.
-  Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q; }
-  Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-  void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::FromEuler(e); }
-  Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localPosition() const { return placement().localPosition; }
+  void setLocalPosition(Vec3 p) { placement().localPosition = p; }
+  Quat localRotation() const { return placement().localRotation; }
+  void setLocalRotation(Quat q) { placement().localRotation = q; }
+  Vec3 localEulerAngles() const { return placement().localRotation.ToEuler(); }
+  void setLocalEulerAngles(Vec3 e) { placement().localRotation = Quat::FromEuler(e); }
+  Vec3 localScale() const { return placement().localScale; }
+  void setLocalScale(Vec3 s) { placement().localScale = s; }
 
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
@@ -117,35 +132,39 @@ class GameObject {
   template <class T>
   T* GetInChildren() const {  // this object first, then depth-first
     if (auto* t = Get<T>()) return t;
-    for (const auto& ch : children_)
+    for (const auto& ch : children())
       if (auto* t = ch->GetInChildren<T>()) return t;
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  const LifeToken& life() const { return life_; }
+  // The object's slot in the engine's placement store, and its generation.
+  ObjectHandle handle() const { return handle_; }
 
  private:
   friend class Engine;
+  template <class T>
+  friend class Ref;
+  Placement& placement() const { return (*pool_)[handle_.slot]; }
   void Attach(std::unique_ptr<Component> c);
   void ForEachInSubtree(const std::function<void(GameObject&)>& fn);
-  bool onlyTranslates() const;  // no turn and unit scale of its own
+  // Takes the child out; its place in `children_` stays empty until the next
+  // read of the children, so a destroy does not shift its siblings.
   std::unique_ptr<GameObject> DetachChild(GameObject& child);
+  void CloseChildHoles() const;
 
-  // What every frame reads comes first, to share as few cache lines as possible.
   Engine* engine_;
+  PlacementPool* pool_;
+  ObjectHandle handle_;
   GameObject* parent_ = nullptr;
-  Vec3 localPosition_{};
-  Quat localRotation_{};
-  Vec3 localScale_{1, 1, 1};
-  bool active_ = true;
+  uint32_t indexInParent_ = 0;  // place in the parent's `children_`
   bool destroyPending_ = false;
   bool registered_ = false;  // its components are known to the engine
-  std::vector<std::unique_ptr<GameObject>> children_;
+  mutable uint32_t childHoles_ = 0;  // emptied places in `children_`
+  mutable std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::string name_;
   std::string tag_;
-  LifeToken life_ = std::make_shared<const int>(0);
 };
 
 // A template object: a factory that builds a fresh object tree on each clone.
@@ -160,7 +179,10 @@ inline const GameObject* OwnerOf(const Component* c) { return &c->gameObject(); 
 
 template <class T>
 Ref<T>::Ref(T* target) : ptr_(target) {
-  if (target) life_ = detail::OwnerOf(target)->life();
+  if (!target) return;
+  const GameObject* owner = detail::OwnerOf(target);
+  pool_ = owner->pool_;
+  handle_ = owner->handle();
 }
 
 }  // namespace snipnet

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/physics_shapes.h"
 
 namespace snipnet {
@@ -285,6 +286,12 @@ void Scan(const WorldVolume& body, const Reach& reach, const std::vector<Trigger
 }
 
 }  // namespace
+
+void TriggerVolume::setBody(bool body) {
+  if (body == body_) return;
+  body_ = body;
+  if (RegistrySlots::Kind(*this) != kNoSlot) engine().BodyChanged(*this);  // in the scene
+}
 
 float TriggerVolume::WorldRadius() const {
   const Vec3 s = Abs(gameObject().lossyScale());

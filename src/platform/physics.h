@@ -17,10 +17,20 @@ class TriggerVolume : public Component {
   Vec3 size{1, 1, 1};         // box: full local extents
   float radius = 0.5f;        // sphere and capsule, local
   float height = 2.0f;        // capsule: full local length along y, caps included
-  bool body = false;          // a moving body (the cut probe); contacts start from bodies
+
+  // A moving body (the cut probe): contacts start from bodies. The engine
+  // keeps the bodies in a list of their own, so it is told of a change.
+  bool body() const { return body_; }
+  void setBody(bool body);
 
   // World-space radius of a sphere or capsule, following the object's scale.
   float WorldRadius() const;
+
+ private:
+  friend class Engine;
+  friend struct RegistrySlots;
+  bool body_ = false;
+  uint32_t bodyIndex_ = kNoSlot;  // place in the engine's list of bodies
 };
 
 struct WorldVolume;  // engine-internal snapshot

@@ -32,7 +32,6 @@ void Graph::Update() {
   const Time& time = engine().time();
   if (time.timeScale() == 0) return;
   // The node moves the object it sits on (its own placement).
-  if (const Lines* l = lines.get()) l->PrefetchNodeAhead(id);
   GameObject& node = gameObject();
   const Vec3 position = node.position();
   if (SqrMagnitude(position - target) < kArrivedSqrDistance) DrawTarget();

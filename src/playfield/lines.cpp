@@ -24,26 +24,16 @@ void Lines::Start() {
   const size_t segmentCount = lineRendererIds.size();
   lines = std::vector<Ref<GameObject>>(segmentCount);
   linesHash = std::vector<Ref<Line>>(segmentCount);
-  laidSegments = std::vector<GameObject*>(segmentCount);
   for (size_t i = 0; i < segmentCount; ++i) {
     GameObject& segment = engine().Instantiate(line, &gameObject());
     Line* l = segment.Get<Line>();
     lines[i] = &segment;
     linesHash[i] = l;
-    laidSegments[i] = &segment;
     if (l) {
       l->id = static_cast<int>(i);
       l->lines = lins;
     }
   }
-
-  laidNodes = std::vector<GameObject*>(gameGraphs.size());
-  laidMovers = std::vector<const Graph*>(gameGraphs.size());
-  for (size_t i = 0; i < gameGraphs.size(); ++i) {
-    laidNodes[i] = gameGraphs[i].get();
-    laidMovers[i] = laidNodes[i] ? laidNodes[i]->Get<Graph>() : nullptr;
-  }
-  nodePositions = std::vector<Vec3>(gameGraphs.size());
 
   if (const Data* data = d.get()) cubeBorders = data->cubeBorders;
   for (const auto& node : gameGraphs) {

@@ -58,9 +58,6 @@ class Lines : public Behaviour {
 
   // Starts the coin spawner the first time it is called for this network.
   void StartCoin();
-  // Nodes move one after another in index order; node `id` asks for the
-  // memory of the node a few places after it, so that one is at hand.
-  void PrefetchNodeAhead(int id) const;
 
  private:
   Vec2 CoordinatesNewElementCreate(int id);
@@ -70,6 +67,7 @@ class Lines : public Behaviour {
   void ResolveCollection();
   void CoinSpawn();
   void PlaceCoin();
+  void LaySegmentsThroughTheRoot();
 
   Ref<Data> d;
   Ref<PlayReports> m;  // what the network reports to the game controller
@@ -80,16 +78,9 @@ class Lines : public Behaviour {
   Ref<GameObject> obj1;  // the appended segment object
   Ref<GameObject> obj2;  // the replacing segment object
 
-  // The frame update touches every node and segment, so it works from plain
-  // pointers kept beside the arrays above (reading a Ref costs a second memory
-  // access per object). They stay valid: nodes and segments are children of
-  // this network's object, and the only ones destroyed before it are the
-  // replaced segments, which leave these arrays in the same split. Being
-  // private to the frame update, they grow in place rather than by copies.
-  std::vector<GameObject*> laidNodes;     // parallel to gameGraphs
-  std::vector<const Graph*> laidMovers;   // parallel to gameGraphs: each node's motion
-  std::vector<GameObject*> laidSegments;  // parallel to lines
-  std::vector<Vec3> nodePositions;        // this frame's node positions, by node index
+  // The frame update's working list: this frame's node positions, by node index.
+  std::vector<Vec3> nodePositions;
+
 };
 
 }  // namespace snipnet

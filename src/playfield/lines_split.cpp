@@ -2,8 +2,6 @@
 // node placed at its middle; a new segment from that node to the old far end
 // takes the next free index. Each array is replaced by a new one exactly one
 // element longer; the old entries are moved over, since the old array goes.
-// The frame update's private pointer lists are no such arrays: they grow in
-// place, so a split does not copy them.
 #include <iterator>
 #include <utility>
 
@@ -69,7 +67,6 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
   Line* firstLine = first.Get<Line>();
   objects.push_back(&first);
   behaviours.push_back(firstLine);
-  laidSegments.push_back(&first);
   if (firstLine) {
     firstLine->lines = lins;
     firstLine->id = appended;
@@ -80,7 +77,6 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
   Line* secondLine = second.Get<Line>();
   objects[id] = &second;
   behaviours[id] = secondLine;
-  laidSegments[id] = &second;
   if (secondLine) {
     secondLine->lines = lins;
     secondLine->id = id;
@@ -97,9 +93,7 @@ void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
   std::vector<Ref<GameObject>> nodes = MovedOneLonger(gameGraphs);
   GameObject& node = engine().Instantiate(graph, v, Quat::Identity(), &gameObject());
   nodes.push_back(&node);
-  laidNodes.push_back(&node);
   Graph* gr = node.Get<Graph>();
-  laidMovers.push_back(gr);
   speedGraph += 1;
   if (gr) {
     if (const Data* data = d.get()) gr->cubeBorders = data->cubeBorders;
@@ -109,7 +103,6 @@ void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
     gr->menu = m;
   }
   gameGraphs = std::move(nodes);
-  nodePositions.resize(laidNodes.size());
 }
 
 }  // namespace snipnet

@@ -1,7 +1,6 @@
 #pragma once
-// Designer-tuned values of the background shapes, read from content/background.json.
-#include <string>
-
+// Designer-tuned values of the background shapes, as content/background.json
+// holds them (read by the scenes layer: scenes/content/background_reader.h).
 #include "platform/math.h"
 
 namespace snipnet {
@@ -11,8 +10,5 @@ struct BackgroundContent {
   Vec2 randomSpawn{1, 3};        // pause between shapes, game seconds
   float fallSpeed = 1;           // world units per game second
 };
-
-// Throws std::runtime_error naming the file and the entry when the file is bad.
-BackgroundContent LoadBackgroundContent(const std::string& path);
 
 }  // namespace snipnet

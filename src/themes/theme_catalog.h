@@ -1,5 +1,6 @@
 #pragma once
-// The themes and their prices as a designer writes them in content/themes.json.
+// The themes and their prices as a designer writes them in content/themes.json
+// (read by the scenes layer: scenes/content/theme_reader.h).
 #include <string>
 #include <vector>
 
@@ -12,11 +13,5 @@ struct ThemeCatalog {
   std::vector<ColorsGame> colors;  // theme id -> colours; theme 0 is owned by everyone
   std::vector<int> sales;          // lock index i (theme i + 1) -> price
 };
-
-// Reads the catalogue. Throws std::runtime_error with one message naming the
-// file and the entry (e.g. "themes[3].colorLines") when the file is bad.
-ThemeCatalog LoadThemeCatalog(const std::string& path);
-// The same from JSON text; `source` names it in error messages.
-ThemeCatalog ParseThemeCatalog(const std::string& text, const std::string& source);
 
 }  // namespace snipnet

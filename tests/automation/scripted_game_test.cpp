@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/store/open_store.h"
 #include "program_pipe.h"
@@ -47,9 +49,10 @@ std::array<int, 3> Rgb(const nlohmann::json& colour) {
           int(colour[2].get<float>() * 255 + 0.5f)};
 }
 
-// A short swipe over a coin inside the play field (clear of the HUD) with no
-// other coin near it, so that it pays exactly one; none when no coin allows it.
-std::optional<Swipe> SwipeOverOneCoin(const nlohmann::json& coins, const SwipePlanner& planner) {
+// The coins inside the play field (clear of the HUD) with no other coin near
+// them, so that a short swipe over one pays exactly one coin.
+std::vector<std::pair<float, float>> CoinsToTake(const nlohmann::json& coins) {
+  std::vector<std::pair<float, float>> found;
   for (const auto& coin : coins) {
     const float x = coin[0].get<float>(), y = coin[1].get<float>();
     if (std::abs(y) > 3.5f || std::abs(x) > 5.0f * kW / kH - 0.5f) continue;
@@ -57,10 +60,9 @@ std::optional<Swipe> SwipeOverOneCoin(const nlohmann::json& coins, const SwipePl
     for (const auto& other : coins)
       if (&other != &coin && std::hypot(other[0].get<float>() - x, other[1].get<float>() - y) < 1.5f)
         alone = false;
-    if (!alone) continue;
-    if (const auto swipe = planner.Over(x, y)) return swipe;
+    if (alone) found.emplace_back(x, y);
   }
-  return std::nullopt;
+  return found;
 }
 
 TEST(ScriptedGame, CutCoinAndLossAreDrawn) {
@@ -106,17 +108,21 @@ TEST(ScriptedGame, CutCoinAndLossAreDrawn) {
   const Shot afterCut = Take(p, "scripted_after_cut.png");
 
   // Coins follow the activity of busy cutting at a higher score: keep
-  // cutting as many segments at once as can be done safely until a coin shows
-  // that a swipe clear of every node can take.
+  // cutting as many segments at once as can be done safely until a coin shows,
+  // then wait until the drifting nodes leave a swipe over it clear.
   std::mt19937 rng(11);
   std::optional<Swipe> overCoin;
   for (int i = 0; i < 240 && !overCoin; ++i) {
     s = p.Ask("state");
     ASSERT_EQ(s["controls"]["youlose"]["visible"], false) << "a planned swipe touched a node";
     const SwipePlanner planner(s["network"], kW, kH);
-    overCoin = SwipeOverOneCoin(s["network"]["coins"], planner);
+    const auto coins = CoinsToTake(s["network"]["coins"]);
+    for (const auto& [x, y] : coins)
+      if ((overCoin = planner.Over(x, y))) break;
     if (overCoin) break;
-    if (const auto swipe = planner.Widest(rng)) p.Ask(swipe->Command(3));
+    if (coins.empty()) {
+      if (const auto swipe = planner.Widest(rng)) p.Ask(swipe->Command(3));
+    }
     p.Ask("wait 0.3");
   }
   ASSERT_TRUE(overCoin) << "no coin appeared where a swipe could take it; score " << s["game"]["count"];

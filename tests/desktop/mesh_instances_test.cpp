@@ -60,7 +60,7 @@ TEST(MeshInstances, GroupsByMeshAndMaterialInFirstSeenOrder) {
   AddMesh(engine, nullptr, MeshKind::Rod, a, {0, 6, 0});
 
   MeshInstances instances;
-  instances.Collect(engine.meshRenderers());
+  instances.Collect(engine.meshRenderers(), engine.WorldPlacements());
   ASSERT_EQ(instances.batches().size(), 3u);
   struct Want {
     MeshKind mesh;
@@ -84,7 +84,7 @@ TEST(MeshInstances, GroupsByMeshAndMaterialInFirstSeenOrder) {
 
   // A recoloured material shows in the next collection.
   a->color = {0, 1, 0, 1};
-  instances.Collect(engine.meshRenderers());
+  instances.Collect(engine.meshRenderers(), engine.WorldPlacements());
   EXPECT_EQ(instances.instances()[2].color[1], 1);
 }
 

@@ -9,9 +9,9 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_services.h"
 #include "presentation/background_action.h"
-#include "presentation/background_content.h"
 #include "presentation/falling_shape.h"
 #include "presentation/loading.h"
+#include "scenes/content/background_reader.h"
 #include "themes/data.h"
 
 namespace snipnet {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "menu_scene_fixture.h"
-#include "themes/theme_catalog.h"
+#include "scenes/content/theme_reader.h"
 
 namespace snipnet::menu_scene {
 namespace {

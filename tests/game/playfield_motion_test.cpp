@@ -61,6 +61,36 @@ TEST(PlayfieldMotionTest, EverySegmentIsLaidBetweenItsNodesAndShownOnceLaid) {
   }
 }
 
+// Directions where an aim is easy to get wrong: straight up and down (no yaw
+// to speak of), facing away (yaw near a half turn), and close to those.
+TEST(PlayfieldMotionTest, SegmentsAreTurnedAsAimingAndOffsettingWouldInEveryDirection) {
+  const Vec3 directions[] = {{0, 3, 0},      {0, -3, 0},        {0, 0, 3},       {0, 0, -3},
+                             {1e-4f, 3, 0},  {0, -3, -1e-4f},   {1e-4f, 0, -3},  {-1e-4f, 0, -3},
+                             {2, -1, -2.5f}, {-0.5f, 2, -0.2f}, {3, 0, 0},       {-3, 0.01f, 0}};
+  const Vec3 rots[] = {{90, 0, 0}, {30, 45, 10}, {-120, 200, 75}};
+  for (const Vec3 rot : rots) {
+    for (const Vec3 d : directions) {
+      PlayfieldScene scene;
+      Lines& l = *scene.lines;
+      l.rot = rot;
+      scene.engine.time().setTimeScale(0);
+      const Vec3 a = scene.NodePosition(0);
+      l.gameGraphs[1]->setPosition(a + d);  // segment 2 joins nodes 0 and 1
+      scene.Frames(1);
+      const Vec3 b = scene.NodePosition(1);
+      const Quat expected = LaidTurn(scene.engine, (a + b) / 2, b, rot);
+      const GameObject& segment = *l.lines[2];
+      const std::string what = "direction (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ", " +
+                               std::to_string(d.z) + "), rot (" + std::to_string(rot.x) + ", " +
+                               std::to_string(rot.y) + ", " + std::to_string(rot.z) + ")";
+      for (const Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
+        ExpectNear(segment.rotation().Rotate(axis), expected.Rotate(axis), 1e-3f, what);
+      const Quat q = segment.localRotation();
+      EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1, 1e-5f) << what << ": a unit turn";
+    }
+  }
+}
+
 TEST(PlayfieldMotionTest, TheDefaultTurnLaysTheRodsLengthAlongTheSegment) {
   PlayfieldScene scene;
   const Lines& l = *scene.lines;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "automation/session.h"
-#include "themes/theme_catalog.h"
+#include "scenes/content/theme_reader.h"
 
 namespace snipnet {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "automation/session.h"
-#include "themes/theme_catalog.h"
+#include "scenes/content/theme_reader.h"
 
 namespace snipnet {
 namespace {

@@ -26,7 +26,10 @@ std::string ReadText(const fs::path& p) {
 
 // A copy of the shipped content with one file edited.
 fs::path EditedContent(const std::string& file, const std::function<std::string(std::string)>& edit) {
-  const fs::path dir = fs::path(SNIPNET_TEST_TMP) / ("content-" + std::to_string(std::hash<std::string>{}(file)));
+  // One folder per test and file: CTest runs the tests of this file side by side.
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path dir =
+      fs::path(SNIPNET_TEST_TMP) / ("content-" + test + "-" + std::to_string(std::hash<std::string>{}(file)));
   fs::remove_all(dir);
   fs::copy(SNIPNET_CONTENT_DIR, dir, fs::copy_options::recursive);
   const std::string text = edit(ReadText(dir / file));
@@ -93,7 +96,7 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
       {"background.json", [](std::string t) { return Replace(t, "\"fallSpeed\": 0.6", "\"fallSpeed\": 1e39"); },
        {"background.json", "fallSpeed", "float range"}},
       {"themes.json", [](std::string t) { return Replace(t, "\"price\": 0", "\"price\": 1e309"); },
-       {"themes.json", "1e309"}},
+       {"themes.json", "themes[0].price", "number out of range"}},
       // Unknown keys.
       {"network.json", [](std::string t) { return Replace(t, "\"probeWidth\": 0.1", "\"probeWidth\": 0.1, \"probeWdth\": 1"); },
        {"network.json", "probeWdth", "unknown setting"}},

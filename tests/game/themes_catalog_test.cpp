@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "themes/theme_catalog.h"
+#include "scenes/content/theme_reader.h"
 
 namespace snipnet {
 namespace {
@@ -73,32 +73,32 @@ TEST(ThemeCatalogTest, BadFilesNameTheFileAndTheEntry) {
   };
   struct Case { std::string text, message; };
   const std::vector<Case> cases = {
-      {"{", "bad.json: not valid JSON"},
-      {"{}", "bad.json: themes: is missing"},
-      {R"({"themes": []})", "bad.json: themes: expected a list"},
-      {withFirst(R"({"name": "b", "price": 10})"), "bad.json: themes[1].colors: is missing"},
-      {withFirst(R"({"name": "b", "colors": {)" + nine + "}}"), "bad.json: themes[1].price: is missing"},
+      {"{", "content file bad.json: top level: not valid JSON"},
+      {"{}", "content file bad.json: top level: missing \"themes\""},
+      {R"({"themes": []})", "content file bad.json: themes: expected a list"},
+      {withFirst(R"({"name": "b", "price": 10})"), "content file bad.json: themes[1]: missing \"colors\""},
+      {withFirst(R"({"name": "b", "colors": {)" + nine + "}}"), "content file bad.json: themes[1]: missing \"price\""},
       {withFirst(R"({"name": "b", "price": 0, "colors": {)" + nine + "}}"),
-       "bad.json: themes[1].price: expected a price above 0"},
+       "content file bad.json: themes[1].price: expected a price above 0"},
       {withFirst(R"({"name": "b", "price": 1.5, "colors": {)" + nine + "}}"),
-       "bad.json: themes[1].price: expected a whole number"},
-      {withFirst(R"({"price": 5, "colors": {)" + nine + "}}"), "bad.json: themes[1].name: expected a text"},
+       "content file bad.json: themes[1].price: expected a whole number"},
+      {withFirst(R"({"price": 5, "colors": {)" + nine + "}}"), "content file bad.json: themes[1]: missing \"name\""},
       {withFirst(R"({"name": "b", "price": 5, "colors": {"colorGraphs": "#000000"}})"),
-       "bad.json: themes[1].colors.colorBackGroundBackGround: is missing"},
+       "content file bad.json: themes[1].colors: missing \"colorBackGroundBackGround\""},
       {withFirst(R"({"name": "b", "price": 5, "colors": {)" + nine + R"(, "colourLines": "#000000"}})"),
-       "bad.json: themes[1].colors.colourLines: is not a theme colour"},
+       "content file bad.json: themes[1].colors.colourLines: is not a theme colour"},
       {withFirst(R"({"name": "b", "price": 5, "colors": {)" +
                  std::string(nine).replace(nine.find("\"colorLines\": \"#000000\""), 23,
                                            "\"colorLines\": \"#12345\"") +
                  "}}"),
-       "bad.json: themes[1].colors.colorLines: expected a colour"},
+       "content file bad.json: themes[1].colors.colorLines: expected a colour"},
       {withFirst(R"({"name": "b", "price": 5, "colors": {)" +
                  std::string(nine).replace(nine.find("\"colorError\": \"#000000\""), 23,
                                            "\"colorError\": \"#00zz00\"") +
                  "}}"),
-       "bad.json: themes[1].colors.colorError: expected a colour"},
+       "content file bad.json: themes[1].colors.colorError: expected a colour"},
       {R"({"themes": [{"name": "a", "price": 5, "colors": {)" + nine + "}}]}",
-       "bad.json: themes[0].price: must be 0"},
+       "content file bad.json: themes[0].price: must be 0"},
   };
   for (const Case& c : cases) {
     try {

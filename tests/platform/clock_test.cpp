@@ -31,7 +31,7 @@ StepCounter& AddStepCounter(Engine& engine) {
   }
   GameObject& probe = MakeObject(engine, "Probe");
   probe.setPosition({-5, 0, 0});
-  probe.Add<TriggerVolume>(VolumeShape::Sphere).body = true;
+  probe.Add<TriggerVolume>(VolumeShape::Sphere).setBody(true);
   return probe.Add<StepCounter>();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/scene_fixture.h"
@@ -166,6 +167,84 @@ TEST(Destroy, TakesEffectAtTheEndOfTheFrameWithTheWholeSubtree) {
     engine->Frame(0.02);
     EXPECT_EQ(log, CallLog{"Killer.Update"});
   }
+}
+
+// Destroys leave places among a parent's children, closed up later: whatever
+// is destroyed, in one frame or over several with new children between, the
+// rest keep their order for children by index, for Update and for the
+// renderers, and new children join at the end.
+TEST(Destroy, TheRestKeepTheirOrderWhereverTheDestroyedOnesStood) {
+  struct Case {
+    std::vector<int> first, second;  // kids destroyed before and after three late children come
+  } cases[] = {{{0}, {}},        {{7}, {}},          {{2}, {5}},          {{1, 3}, {6, 0}},
+               {{0, 1, 2, 3, 4}, {5}}, {{0, 1, 2, 3, 4, 5}, {7}}, {{7, 0, 3}, {1, 2, 4, 5}}, {{}, {0, 1, 2, 3, 4, 5, 6, 7}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.first) + " then " + ::testing::PrintToString(c.second));
+    CallLog log;
+    auto engine = MakeEngine();
+    GameObject& holder = MakeObject(*engine, "Holder");
+    auto add = [&](const std::string& name) {
+      Recorder& r = MakeRecorder(*engine, log, name, &holder);
+      r.gameObject().Add<MeshRenderer>(MeshKind::Sphere, nullptr);
+      return &r;
+    };
+    std::vector<Recorder*> kids;
+    for (int i = 0; i < 8; ++i) kids.push_back(add("Kid" + std::to_string(i)));
+    engine->Frame(0.02);
+    for (int i : c.first) engine->Destroy(kids[size_t(i)]->gameObject());
+    engine->Frame(0.02);
+    for (int i = 0; i < 3; ++i) add("Late" + std::to_string(i));
+    engine->Frame(0.02);
+    for (int i : c.second) engine->Destroy(kids[size_t(i)]->gameObject());
+    engine->Frame(0.02);
+
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+      const auto gone = [i](const std::vector<int>& v) { return std::find(v.begin(), v.end(), i) != v.end(); };
+      if (!gone(c.first) && !gone(c.second)) names.push_back("Kid" + std::to_string(i));
+    }
+    for (int i = 0; i < 3; ++i) names.push_back("Late" + std::to_string(i));
+    ASSERT_EQ(holder.childCount(), names.size());
+    ASSERT_EQ(engine->meshRenderers().size(), names.size());
+    CallLog expected;
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(holder.child(i)->name(), names[i]) << "child " << i;
+      EXPECT_EQ(engine->meshRenderers()[i]->gameObject().name(), names[i]) << "renderer " << i;
+      expected.push_back(names[i] + ".Update");
+    }
+    EXPECT_EQ(holder.child(names.size()), nullptr);
+    log.clear();
+    engine->Frame(0.02);
+    EXPECT_EQ(log, expected);
+  }
+}
+
+// A destroyed object's place in the placement store goes to the next new
+// object: references to the old one, and its routines, must not come back.
+TEST(Destroy, AReusedPlaceRevivesNoReferenceOrRoutineOfTheObjectThatHadIt) {
+  CallLog log;
+  auto engine = MakeEngine();
+  Recorder& old = MakeRecorder(*engine, log, "Old");
+  const Ref<GameObject> oldObject(&old.gameObject());
+  const Ref<Recorder> oldBehaviour(&old);
+  const ObjectHandle oldHandle = old.gameObject().handle();
+  bool ran = false;
+  Behaviour::StartRoutineOn(old.gameObject(), Clock::Real, 0.05, [&] { ran = true; });
+  engine->Destroy(old.gameObject());
+  engine->Frame(0.02);
+
+  GameObject& next = MakeObject(*engine, "Next");
+  ASSERT_EQ(next.handle().slot, oldHandle.slot) << "the place is reused, so the case is the one meant";
+  EXPECT_NE(next.handle(), oldHandle);
+  EXPECT_FALSE(oldObject);
+  EXPECT_FALSE(oldBehaviour);
+  next.setLocalPosition({1, 2, 3});
+  EXPECT_EQ(next.localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_TRUE(next.activeSelf());
+  for (int i = 0; i < 5; ++i) engine->Frame(0.02);
+  EXPECT_FALSE(ran) << "the routine ended with its object";
+  const Ref<GameObject> nextRef(&next);
+  EXPECT_EQ(nextRef.get(), &next);
 }
 
 TEST(Destroy, ARootObjectLeavesTheRootList) {

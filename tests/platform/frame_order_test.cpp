@@ -37,7 +37,7 @@ TEST(FrameOrder, PhasesRunInOrderWithinOneFrame) {
   surface.Add<TouchSurface>().onPointerDown = [&] { log.push_back("Surface.Down"); };
 
   Recorder& a = MakeRecorder(*engine, log, "A");
-  a.gameObject().Add<TriggerVolume>(VolumeShape::Box).body = true;
+  a.gameObject().Add<TriggerVolume>(VolumeShape::Box).setBody(true);
   a.gameObject().setPosition({10, 0, 0});
   Recorder& b = MakeRecorder(*engine, log, "B");
   b.gameObject().Add<TriggerVolume>(VolumeShape::Sphere);

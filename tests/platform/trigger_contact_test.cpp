@@ -32,7 +32,7 @@ TriggerVolume& Place(GameObject& object, const VolumeSetup& setup, bool body) {
   v.size = setup.size;
   v.radius = setup.radius;
   v.height = setup.height;
-  v.body = body;
+  v.setBody(body);
   return v;
 }
 
@@ -97,6 +97,34 @@ TEST(TriggerContacts, OnlyVolumesWithABodyStartContacts) {
     Pair p({VolumeShape::Sphere}, c.aBody, {VolumeShape::Sphere, {0.5f, 0, 0}}, c.bBody);
     RunFrames(*p.engine, 3, 0.02);
     EXPECT_EQ(p.Contacts(), c.expected);
+  }
+}
+
+// A volume in the scene can become a body, or stop being one, at any time;
+// the contacts it starts follow. A body leaving with its object starts no more.
+TEST(TriggerContacts, ABodyChangedInTheSceneStartsContactsFromItsNextStep) {
+  struct Case {
+    const char* name;
+    bool bodyAtFirst, bodyLater;
+    bool destroyLater;
+    CallLog expectedLater;
+  } cases[] = {{"becomes a body", false, true, false, kBothTold},
+               {"stops being a body", true, false, false, {}},
+               {"stays a body", true, true, false, kBothTold},
+               {"a body destroyed", true, true, true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pair p({VolumeShape::Sphere}, c.bodyAtFirst, {VolumeShape::Sphere, {5, 0, 0}}, false);
+    RunFrames(*p.engine, 3, 0.02);
+    EXPECT_EQ(p.Contacts(), CallLog{}) << "apart, nothing starts";
+    p.a.Get<TriggerVolume>()->setBody(c.bodyLater);
+    if (c.destroyLater) {
+      p.engine->Destroy(p.a);
+      RunFrames(*p.engine, 1, 0.02);
+    }
+    p.b.setPosition({0.5f, 0, 0});
+    RunFrames(*p.engine, 3, 0.02);
+    EXPECT_EQ(p.Contacts(), c.expectedLater);
   }
 }
 
@@ -265,7 +293,7 @@ TEST(TriggerContacts, ContactSearchFindsExactlyTheOverlappingVolumes) {
     probe.setLocalEulerAngles(anyTurn());
     probe.setLocalScale({1, 2, 1});
     auto& body = probe.Add<TriggerVolume>(shape);
-    body.body = true;
+    body.setBody(true);
     body.size = {3, 0.2f, 2};
     body.radius = 0.4f;
     body.height = 3;

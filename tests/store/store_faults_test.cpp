@@ -180,11 +180,12 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
   struct Case {
     const char* name;
     bool readOnlyMedium;
-    const char* why;
+    const char* said;  // in the message
+    const char* why;   // the game's notice
   };
   const Case cases[] = {
-      {"read-only medium", true, "the store is read-only"},
-      {"locked by another program", false, "another program is using the store"},
+      {"read-only medium", true, "it can be read but not written", "the store is read-only"},
+      {"locked by another program", false, "another program is using it", "another program is using the store"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +202,8 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
       }
       std::ostringstream errors;
       auto store = OpenStore(path, errors);
-      EXPECT_NE(errors.str().find("cannot keep preferences at " + path), std::string::npos) << errors.str();
+      EXPECT_NE(errors.str().find("cannot keep preferences at " + path + " (" + c.said + ")"), std::string::npos)
+          << errors.str();
       EXPECT_NE(errors.str().find("playing with the progress stored there, but nothing will be saved"),
                 std::string::npos)
           << errors.str();

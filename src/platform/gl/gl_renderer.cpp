@@ -76,7 +76,7 @@ RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
   RenderStats stats;
   if (width <= 0 || height <= 0) return stats;
   // Gather the frame first: what the scene costs in memory is ours and checked.
-  instances_.Collect(engine.meshRenderers());
+  instances_.Collect(engine.meshRenderers(), engine.WorldPlacements());
   lines_.clear();
   CollectLineVertices(engine.lineRenderers(), lines_);
   CollectRingVertices(engine.effects(), rings_);

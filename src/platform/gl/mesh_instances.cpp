@@ -25,13 +25,13 @@ void ComposeModelMatrix(Vec3 p, Quat q, Vec3 s, float m[16]) {
   m[15] = 1;
 }
 
-void MeshInstances::Collect(const std::vector<MeshRenderer*>& renderers) {
+void MeshInstances::Collect(const std::vector<MeshRenderer*>& renderers, const PlacementPool& world) {
   batches_.clear();
   batchOf_.clear();
   drawn_.clear();
   drawnBatch_.clear();
   for (const MeshRenderer* r : renderers) {
-    if (!r || !r->material || !r->gameObject().activeInHierarchy()) continue;
+    if (!r || !r->material || !world.ActiveInHierarchy(r->gameObject().handle().slot)) continue;
     const Key key{r->mesh, r->material.get()};
     auto [it, isNew] = batchOf_.try_emplace(key, batches_.size());
     if (isNew) batches_.push_back({key.mesh, key.material, 0, 0});
@@ -49,9 +49,9 @@ void MeshInstances::Collect(const std::vector<MeshRenderer*>& renderers) {
   for (size_t i = 0; i < batches_.size(); ++i) cursor[i] = batches_[i].first;
   for (size_t i = 0; i < drawn_.size(); ++i) {
     const MeshRenderer& r = *drawn_[i];
-    const GameObject& o = r.gameObject();
+    const WorldPlacement& w = world.world(r.gameObject().handle().slot);
     MeshInstance& inst = instances_[cursor[drawnBatch_[i]]++];
-    ComposeModelMatrix(o.position(), o.rotation(), o.lossyScale(), inst.model);
+    ComposeModelMatrix(w.position, w.rotation, w.scale, inst.model);
     const Color c = r.material->color;
     inst.color[0] = c.r;
     inst.color[1] = c.g;

@@ -28,7 +28,8 @@ class MeshInstances {
   // Rebuilds the data from the renderers: those whose object is inactive in
   // the hierarchy, or which have no material, are left out. Batches come in
   // the order their first renderer appears. Storage is reused between frames.
-  void Collect(const std::vector<MeshRenderer*>& renderers);
+  // Placements come from the engine's world pass (Engine::WorldPlacements).
+  void Collect(const std::vector<MeshRenderer*>& renderers, const PlacementPool& world);
 
   const std::vector<MeshInstance>& instances() const { return instances_; }
   const std::vector<MeshBatch>& batches() const { return batches_; }

@@ -70,7 +70,11 @@ std::shared_ptr<Database> OpenInMemory() {
 std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, const std::string& shortWhy,
                                    bool locked, std::ostream& errors) {
   std::shared_ptr<Database> database = OpenForReading(path);
-  errors << "Snipnet: cannot keep preferences at " << path << " (" << why << "); "
+  // What failed first says little once the file turns out readable (the log
+  // files of a read-only medium cannot be made, say): say what it is instead.
+  const std::string shownWhy =
+      !database ? why : locked ? "another program is using it" : "it can be read but not written";
+  errors << "Snipnet: cannot keep preferences at " << path << " (" << shownWhy << "); "
          << (database ? "playing with the progress stored there, but " : "using an in-memory store, so ")
          << kNothingSaved << "\n";
   if (database) {

@@ -173,7 +173,7 @@ Template MakeProbeTemplate(const NetworkContent& content) {
     probe->setTag(kCutProbeTag);
     auto& volume = probe->Add<TriggerVolume>(VolumeShape::Box);
     volume.size = {1, 1, 1};
-    volume.body = true;
+    volume.setBody(true);
     probe->setLocalScale({width, 1, 1});
     return probe;
   };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "scenes/content/background_reader.h"
+#include "scenes/content/theme_reader.h"
+
 namespace snipnet {
 
 const std::vector<std::string>& EffectClipNames() {
