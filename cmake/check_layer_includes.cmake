@@ -1,7 +1,8 @@
 # Run by CTest (LayerIncludes): third-party headers sit on the compiler's
 # default path, where every target would find them, so this check keeps each
 # layer to the libraries it links. Relative includes ("../") are refused too:
-# they would step round the layers' include folders.
+# they would step round the layers' include folders. Within scenes, content/ and
+# generators/ include nothing from building/ or wiring/.
 #   cmake -DSOURCE_DIR=<repository> -P check_layer_includes.cmake
 set(src ${SOURCE_DIR}/src)
 set(json "nlohmann/")
@@ -43,7 +44,18 @@ foreach(rule IN LISTS rules)
     endforeach()
   endforeach()
 endforeach()
+# Inside scenes: reading content and generating clips and pictures build nothing.
+foreach(pattern "scenes/content/*" "scenes/generators/*")
+  file(GLOB files RELATIVE ${src} ${src}/${pattern})
+  foreach(file IN LISTS files)
+    file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"scenes/(building|wiring)/")
+    foreach(line IN LISTS lines)
+      string(APPEND faults "\n  src/${file}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+
 if(faults)
-  message(FATAL_ERROR "A layer includes what it does not link:${faults}")
+  message(FATAL_ERROR "Includes that cross the layers:${faults}")
 endif()
 message(STATUS "Every layer includes only what it links")

@@ -31,3 +31,18 @@ snipnet_build() {
   cmake --preset "$preset" -S "$SNIPNET_ROOT" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
 }
+
+# Installs the named Debian packages that are missing (for the scripts whose
+# needs go beyond the desktop build's).
+snipnet_install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -448,6 +448,7 @@ void Engine::ClearScene() {
   std::vector<GameObject*> tops;
   for (const auto& r : roots_) tops.push_back(r.get());
   UnregisterSubtrees(tops);
+  for (auto& r : roots_) r.reset();  // first to last, on every standard library
   roots_.clear();
   destroyQueue_.clear();
   routines_.clear();

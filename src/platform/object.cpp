@@ -9,9 +9,13 @@ namespace snipnet {
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(&engine), pool_(&engine.placements()), handle_(pool_->Acquire(*this)), name_(std::move(name)) {}
 
-// Components and children go while the object's own slot still names it.
+// Components and children go while the object's own slot still names it;
+// each first to last, as the standard libraries destroy a vector's elements in
+// different orders and a game must end the same way on every platform.
 GameObject::~GameObject() {
+  for (auto& c : components_) c.reset();
   components_.clear();
+  for (auto& child : children_) child.reset();
   children_.clear();
   pool_->Release(handle_.slot);
 }

@@ -14,8 +14,6 @@ ObjectHandle PlacementPool::Acquire(GameObject& owner) {
     slots_.emplace_back();
     owners_.push_back(&owner);
     generations_.push_back(1);
-    world_.emplace_back();
-    worldPass_.push_back(0);
   }
   return {slot, generations_[slot]};
 }
@@ -66,7 +64,10 @@ Vec3 PlacementPool::LossyScale(uint32_t slot) const {
   return p.parent != kNoSlot ? Scale(LossyScale(p.parent), p.localScale) : p.localScale;
 }
 
+// The world cache is made the first time it is asked for: a headless run never draws.
 void PlacementPool::ComputeWorld() const {
+  world_.resize(slots_.size());
+  worldPass_.resize(slots_.size());
   const uint32_t pass = ++pass_;
   for (uint32_t s = 0; s < slots_.size(); ++s)
     if (owners_[s] && worldPass_[s] != pass) ComputeWorldOf(s, pass);

@@ -6,9 +6,18 @@
 
 namespace snipnet {
 
+uint32_t Random::Below(uint64_t bound) {
+  // Rejection of the incomplete last block of 2^32 keeps every value equally likely.
+  constexpr uint64_t kSpan = uint64_t(1) << 32;
+  const uint64_t limit = kSpan - kSpan % bound;
+  uint64_t draw = gen_();
+  while (draw >= limit) draw = gen_();
+  return uint32_t(draw % bound);
+}
+
 int Random::Range(int a, int b) {
   if (b <= a) return a;
-  return std::uniform_int_distribution<int>(a, b - 1)(gen_);
+  return int(int64_t(a) + int64_t(Below(uint64_t(int64_t(b) - int64_t(a)))));
 }
 
 float StepInRange(float a, float b, uint32_t step) {
@@ -22,7 +31,7 @@ float Random::Range(float a, float b) {
   if (b <= a) return a;
   // Closed interval. A half-open draw cannot give b, and widening b by one ulp
   // is lost whenever b - a rounds (as for -1..1), so draw a step instead.
-  return StepInRange(a, b, std::uniform_int_distribution<uint32_t>(0, kFloatSteps)(gen_));
+  return StepInRange(a, b, Below(uint64_t(kFloatSteps) + 1));
 }
 
 }  // namespace snipnet

@@ -1,5 +1,8 @@
 #pragma once
-// The one seedable uniform generator of the engine.
+// The one seedable uniform generator of the engine. The generator's output is
+// fixed by the language standard, but the standard library's distributions are
+// not (libstdc++ and libc++ draw differently), so ranges are sampled here: one
+// seed gives the same game on every platform.
 #include <cstdint>
 #include <random>
 
@@ -13,6 +16,8 @@ class Random {
   float Range(float a, float b);  // [a, b], both ends included
 
  private:
+  uint32_t Below(uint64_t bound);  // uniform in [0, bound), 1 <= bound <= 2^32
+
   std::mt19937 gen_;
 };
 

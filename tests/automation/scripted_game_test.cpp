@@ -122,8 +122,10 @@ TEST(ScriptedGame, CutCoinAndLossAreDrawn) {
     if (overCoin) break;
     if (coins.empty()) {
       if (const auto swipe = planner.Widest(rng)) p.Ask(swipe->Command(3));
+      p.Ask("wait 0.3");
+    } else {
+      p.Ask("wait 0.1");  // the nodes drift off the coin soon
     }
-    p.Ask("wait 0.3");
   }
   ASSERT_TRUE(overCoin) << "no coin appeared where a swipe could take it; score " << s["game"]["count"];
   Take(p, "scripted_coin.png");

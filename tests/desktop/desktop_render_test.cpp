@@ -205,5 +205,18 @@ TEST_F(DesktopRender, ScreenshotFailuresAreReported) {
   EXPECT_FALSE(std::filesystem::exists(badPath));
 }
 
+// A window loop draws nothing while its window is hidden; the game goes on.
+TEST_F(DesktopRender, AWindowLoopDrawsNothingWhileHidden) {
+  ASSERT_FALSE(window->showing()) << "the fixture's window is hidden";
+  for (int i = 0; i < 3; ++i) {
+    engine->Frame(1.0 / 60);
+    window->PresentFrame(*engine);
+  }
+  std::string error;
+  EXPECT_FALSE(window->SaveScreenshot(std::string(SNIPNET_TEST_TMP) + "/hidden.png", error));
+  EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+  EXPECT_EQ(engine->time().frame(), 3);
+}
+
 }  // namespace
 }  // namespace snipnet::test

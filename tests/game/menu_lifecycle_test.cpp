@@ -401,7 +401,14 @@ TEST(MenuLifecycle, AFrozenFirstGameOpensThePauseScreen) {
     }
     EXPECT_EQ(StoredValues(game.Prefs()), expected);
     if (c.playing) {
-      EXPECT_TRUE(game.CutOneSegment()) << "the first game goes on";
+      // The restored node may still lie close to every segment: the network
+      // drifts on, and a clear cut comes up within a second.
+      bool cut = false;
+      for (int tries = 0; tries < 5 && !cut; ++tries) {
+        cut = game.CutOneSegment();
+        if (!cut) game.Do("wait 0.2");
+      }
+      EXPECT_TRUE(cut) << "the first game goes on";
     }
   }
 }

@@ -121,5 +121,21 @@ TEST(Random, TheSameSeedGivesTheSameSequence) {
   EXPECT_EQ(draws(engine->random()), sequence) << "the engine's generator takes its seed";
 }
 
+// One seed must give the same game on every platform, and the standard
+// library's distributions differ between libstdc++ and libc++: these draws are
+// the same in the native build and in the WebAssembly build, which runs this suite too.
+TEST(Random, ASeedDrawsTheSameValuesOnEveryPlatform) {
+  Random random(2024);
+  std::vector<int> ints;
+  for (int i = 0; i < 6; ++i) ints.push_back(random.Range(0, 1000));
+  EXPECT_EQ(ints, (std::vector<int>{112, 50, 184, 360, 523, 780}));
+  std::vector<float> floats;
+  for (int i = 0; i < 4; ++i) floats.push_back(random.Range(-1.0f, 1.0f));
+  EXPECT_EQ(floats, (std::vector<float>{-0.570016503f, 0.240229011f, -0.0303052664f, 0.498398185f}));
+  std::vector<int> signedInts;
+  for (int i = 0; i < 4; ++i) signedInts.push_back(random.Range(-5, 5));
+  EXPECT_EQ(signedInts, (std::vector<int>{2, -1, -4, 3}));
+}
+
 }  // namespace
 }  // namespace snipnet

@@ -12,6 +12,8 @@
 #include "presentation/aspect_ratio.h"
 #include "presentation/background_action.h"
 #include "presentation/loading.h"
+#include "scenes/building/animator_builder.h"
+#include "scenes/building/playfield_templates.h"
 #include "scenes/wiring/scene_parts.h"
 #include "services/add.h"
 #include "services/notifications_controller.h"

@@ -9,7 +9,6 @@
 
 #include "platform/animator.h"
 #include "scenes/content/content_reader.h"
-#include "scenes/building/ui_builder.h"
 
 namespace snipnet {
 
@@ -43,9 +42,5 @@ struct AnimControllerSpec {
 
 std::vector<AnimControllerSpec> LoadAnimationContent(const std::string& path);
 std::vector<AnimControllerSpec> ParseAnimationContent(const ContentEntry& top);
-
-// Adds the controller to its host (or to a new holder under `canvas`) with
-// every pose target resolved by name.
-Animator& BuildAnimator(Engine& engine, const AnimControllerSpec& spec, const UiIndex& index, GameObject& canvas);
 
 }  // namespace snipnet

@@ -9,7 +9,7 @@
 #include "presentation/background_content.h"
 #include "scenes/content/animation_content.h"
 #include "scenes/content/picture_content.h"
-#include "scenes/building/playfield_templates.h"
+#include "scenes/content/network_content.h"
 #include "scenes/content/scene_settings.h"
 #include "scenes/content/screen_content.h"
 #include "scenes/content/sound_content.h"

@@ -1,0 +1,168 @@
+// The game on a web page: its loop, Back, timings and closing.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "automation/command_stream.h"
+#include "scenes/scenes.h"
+#include "web_page.h"
+
+// The page's side: history guard for the Back button, timings, closing.
+// `page` is handed back to the exported entry points below.
+EM_JS(void, snipnet_page_ready, (void* page), {
+  // One history entry of our own, so that the browser's Back reaches the game
+  // as the back key instead of leaving the page.
+  history.pushState({snipnet : true}, "");
+  window.addEventListener('popstate', function() { Module._snipnet_history_back(page); });
+  window.snipnet = window.snipnet || {};
+  window.snipnet.command = function(line) {
+    return Module.ccall('snipnet_command', 'string', ['number', 'string'], [page, String(line)]);
+  };
+  if (window.snipnetPage) window.snipnetPage.ready();
+});
+
+EM_JS(void, snipnet_keep_history_guard, (), { history.pushState({snipnet : true}, ""); });
+
+EM_JS(void, snipnet_first_frame, (), {
+  window.snipnetTimings = window.snipnetTimings || {};
+  window.snipnetTimings.firstFrame = performance.now();
+});
+
+EM_JS(void, snipnet_first_game_frame, (), {
+  window.snipnetTimings = window.snipnetTimings || {};
+  window.snipnetTimings.firstGameFrame = performance.now();
+  if (window.snipnetPage) window.snipnetPage.playing();
+});
+
+// The game asked to quit: the page shows so, and leaves when it can.
+EM_JS(void, snipnet_page_closed, (int fromHistory), {
+  if (window.snipnetPage) window.snipnetPage.closed();
+  if (fromHistory)
+    history.back();
+  else if (history.length > 2)
+    history.go(-2);
+});
+
+namespace snipnet {
+
+constexpr const char* kContentDir = "/content";  // packed into the page's data file
+constexpr double kLongestFrame = 0.1;            // a stall (a hidden tab) counts as a short frame
+constexpr double kReminderCheckSeconds = 1.0;
+
+void PageDriver::Frame(Engine& engine, double realDelta) {
+  window_.SyncSize(engine);
+  engine.Frame(realDelta);
+  window_.Draw(engine);
+}
+
+bool PageDriver::Screenshot(const std::string& path, std::string& error) {
+  return window_.SaveScreenshot(path, error);
+}
+
+Page::Page(WebServices services, uint32_t seed)
+    : window_("#canvas"),
+      reminders_(services.reminders),
+      engine_(std::move(services.engine), seed),
+      driver_(window_),
+      session_(engine_, driver_) {
+  window_.Attach(engine_);
+  RegisterScenes(engine_, kContentDir);
+  engine_.LoadScene(0);
+  engine_.Frame(0);
+  last_ = emscripten_get_now();
+}
+
+void Page::Tick() {
+  const double now = emscripten_get_now();
+  const double dt = std::clamp((now - last_) / 1000.0, 0.0, kLongestFrame);
+  last_ = now;
+  // The press is delivered in this frame and polled held by the game; the
+  // release goes in with the next one.
+  if (backPressed_) {
+    backPressed_ = false;
+    backReleasePending_ = true;
+  } else if (backReleasePending_) {
+    engine_.QueueBack(false);
+    backReleasePending_ = false;
+  }
+  window_.SyncSize(engine_);
+  engine_.Frame(dt);
+  window_.Draw(engine_);
+  if (!sawFrame_) {
+    sawFrame_ = true;
+    snipnet_first_frame();
+  }
+  if (!sawGameFrame_ && engine_.activeScene() == 1) {
+    sawGameFrame_ = true;
+    snipnet_first_game_frame();
+  }
+  if (historyBack_ && !backPressed_ && !backReleasePending_) {
+    historyBack_ = false;
+    // Back on the menu quits, and then the page goes where Back leads.
+    if (!Closing(true)) snipnet_keep_history_guard();
+  }
+  if ((now - lastReminderCheck_) / 1000.0 >= kReminderCheckSeconds) {
+    lastReminderCheck_ = now;
+    reminders_->ShowDue(int64_t(std::floor(WallClockNow())), ShowReminderNotification);
+  }
+  Closing();
+}
+
+// The browser's Back: a press of the back key, released on the next frame.
+void Page::HistoryBack() {
+  engine_.QueueBack(true);
+  backPressed_ = true;
+  historyBack_ = true;
+}
+
+const std::string& Page::Command(const std::string& line) {
+  answer_ = AnswerText(session_.Command(line));
+  Closing();
+  return answer_;
+}
+
+bool Page::Closing(bool fromHistory) {
+  if (!engine_.quitRequested() && !session_.quitRequested()) return false;
+  if (!closed_) {
+    closed_ = true;
+    emscripten_cancel_main_loop();
+    snipnet_page_closed(fromHistory ? 1 : 0);
+  }
+  return true;
+}
+
+namespace {
+void Tick(void* page) { static_cast<Page*>(page)->Tick(); }
+}  // namespace
+
+Page* StartPage() {
+  Page* page = nullptr;
+  try {
+    page = new Page(OpenWebServices(std::cerr), std::random_device{}());
+  } catch (const std::exception& e) {
+    std::cerr << "snipnet: " << e.what() << '\n';
+    return nullptr;
+  }
+  snipnet_page_ready(page);
+  emscripten_set_main_loop_arg(Tick, page, 0, 0);
+  return page;
+}
+
+}  // namespace snipnet
+
+extern "C" {
+
+// Entry points of the page's script (window.snipnet.command, the history guard).
+EMSCRIPTEN_KEEPALIVE const char* snipnet_command(void* page, const char* line) {
+  return static_cast<snipnet::Page*>(page)->Command(line).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void snipnet_history_back(void* page) { static_cast<snipnet::Page*>(page)->HistoryBack(); }
+
+}  // extern "C"

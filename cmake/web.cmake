@@ -1,0 +1,107 @@
+# The web build (Emscripten): the game on a page, and the suites that need no
+# window run as wasm under Node. The same layers as the native build, with the
+# web backend in place of the desktop one and the storage store in place of
+# SQLite: neither SDL2 nor SQLite is needed.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+option(SNIPNET_WERROR "Treat compiler warnings as errors" OFF)
+# Without wasm exceptions a thrown error (a damaged content file, say) aborts the page.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers -fwasm-exceptions)
+if(SNIPNET_WERROR)
+  add_compile_options(-Werror)
+endif()
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+
+include(cmake/layers.cmake)
+
+# Header-only libraries of the build machine, seen without the rest of its /usr/include.
+set(SNIPNET_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${SNIPNET_HOST_HEADERS})
+foreach(dir nlohmann stb)
+  if(NOT EXISTS ${SNIPNET_HOST_HEADERS}/${dir})
+    file(CREATE_LINK /usr/include/${dir} ${SNIPNET_HOST_HEADERS}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+add_library(snipnet_json INTERFACE)
+target_include_directories(snipnet_json SYSTEM INTERFACE ${SNIPNET_HOST_HEADERS})
+add_library(snipnet_stb INTERFACE)
+target_include_directories(snipnet_stb SYSTEM INTERFACE ${SNIPNET_HOST_HEADERS}/stb)
+
+set(SNIPNET_VERSION_TEXT "${PROJECT_VERSION}")
+set(SNIPNET_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "UI font packed into the page")
+set(SNIPNET_FONT_BOLD_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
+    "Bold UI font packed into the page")
+set(SNIPNET_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's static folder is made")
+
+snipnet_layer(snipnet_engine FILES platform/*.h platform/*.cpp)
+target_compile_definitions(snipnet_engine PUBLIC SNIPNET_VERSION_TEXT="${SNIPNET_VERSION_TEXT}")
+snipnet_layer(snipnet_headless
+  FILES platform/headless/headless_services.* platform/headless/headless_driver.h
+  LINK PUBLIC snipnet_engine)
+
+# web_store: the preference store and reminders on a key-value storage.
+snipnet_layer(snipnet_web_store
+  FILES platform/web/key_value_storage.h platform/web/memory_storage.* platform/web/storage_pref_store.*
+        platform/web/storage_reminder_scheduler.* platform/web/open_storage_store.*
+  LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
+# The headless backend over it, for the headless sessions of the automation interface.
+snipnet_layer(snipnet_headless_store
+  FILES platform/headless/headless_store.h platform/headless/headless_storage_store.cpp
+  LINK PUBLIC snipnet_headless PRIVATE snipnet_web_store)
+
+snipnet_layer(snipnet_game
+  FILES playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
+  LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
+snipnet_layer(snipnet_scenes FILES scenes/* scenes/*/*
+  LINK PUBLIC snipnet_game PRIVATE snipnet_headless snipnet_json)
+target_compile_definitions(snipnet_scenes PUBLIC SNIPNET_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+snipnet_layer(snipnet_automation FILES automation/*
+  LINK PUBLIC snipnet_scenes snipnet_headless_store snipnet_json)
+
+# gl: the renderer, on WebGL 2 here.
+snipnet_layer(snipnet_gl FILES platform/gl/* LINK PUBLIC snipnet_engine PRIVATE snipnet_stb)
+
+# web: canvas window and input, localStorage, browser services; OpenAL (on Web
+# Audio, from Emscripten) and the PNG writer are the desktop backend's own files.
+snipnet_layer(snipnet_web
+  FILES platform/web/canvas_* platform/web/local_storage.* platform/web/web_app_services.*
+        platform/web/web_services.* platform/desktop/openal_audio_device.* platform/desktop/png_file.*
+  LINK PUBLIC snipnet_engine snipnet_gl snipnet_web_store PRIVATE snipnet_stb)
+
+# The page's loop, Back, timings and closing.
+add_library(snipnet_web_page STATIC app/web_page.cpp)
+target_include_directories(snipnet_web_page PUBLIC app)
+target_link_libraries(snipnet_web_page PUBLIC snipnet_automation snipnet_web snipnet_scenes)
+
+# A page program: index.html with its script, wasm and data file, in `folder`.
+set(SNIPNET_SHELL ${PROJECT_SOURCE_DIR}/web/shell.html)
+file(GLOB_RECURSE SNIPNET_CONTENT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+file(GLOB SNIPNET_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+function(snipnet_page_program target main folder)
+  add_executable(${target} ${main})
+  target_link_libraries(${target} PRIVATE snipnet_web_page)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_link_options(${target} PRIVATE
+    -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
+    -sMINIFY_HTML=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall
+    "SHELL:--shell-file ${SNIPNET_SHELL}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${SNIPNET_FONT_SOURCE}@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${SNIPNET_FONT_BOLD_SOURCE}@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES})
+endfunction()
+
+# The page: with the manifest, icons and the service worker, one static folder.
+snipnet_page_program(snipnet_page app/web_main.cpp ${SNIPNET_WEB_SITE})
+# The measuring page of the browser test's frame rates, kept out of the site.
+snipnet_page_program(snipnet_measure_page bench/web/measure_main.cpp ${CMAKE_BINARY_DIR}/measure)
+# The service worker names every file of the build, under a cache named from
+# their hashes, so that a new build replaces the cached one.
+add_custom_command(TARGET snipnet_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DSITE=${SNIPNET_WEB_SITE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  VERBATIM)
+
+enable_testing()
+add_subdirectory(tests/wasm)

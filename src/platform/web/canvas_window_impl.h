@@ -1,0 +1,48 @@
+#pragma once
+// State of a CanvasWindow, shared by its drawing and its input files.
+// Internal to the web backend.
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/gl/gl_functions.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/math.h"
+#include "platform/web/canvas_window.h"
+
+namespace snipnet {
+
+// Which device holds the pointer: the mouse, or the first finger down.
+class WebPointerOwner {
+ public:
+  bool TakeForMouse();
+  bool TakeForFinger(long finger);
+  bool HeldByMouse() const { return kind_ == Kind::Mouse; }
+  bool HeldByFinger(long finger) const { return kind_ == Kind::Finger && finger_ == finger; }
+  bool Free() const { return kind_ == Kind::None; }
+  void Release() { kind_ = Kind::None; }
+
+ private:
+  enum class Kind { None, Mouse, Finger } kind_ = Kind::None;
+  long finger_ = 0;
+};
+
+struct CanvasWindow::Impl {
+  std::string selector;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  gl::Functions gl;
+  std::unique_ptr<GlRenderer> renderer;
+  RenderStats stats;
+  WebPointerOwner pointer;
+  Engine* engine = nullptr;
+  int width = 0, height = 0;  // drawable pixels
+
+  ~Impl();
+  void RegisterCallbacks();
+  void UnregisterCallbacks();
+  // A point in CSS pixels of the page to canvas pixels from the top-left.
+  Vec2 ClientToPixel(double clientX, double clientY) const;
+};
+
+}  // namespace snipnet

@@ -1,0 +1,98 @@
+#include "scenes/content/network_content.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "scenes/content/content_reader.h"
+
+namespace snipnet {
+namespace {
+
+// A network any bigger would not be a starting network; it only slows start-up.
+constexpr size_t kMostStartNodes = 256;
+
+float NonNegative(const ContentEntry& e) {
+  const float v = e.AsFloat();
+  if (v < 0) e.Fail("expected a number of 0 or more");
+  return v;
+}
+
+float OptionalPositive(const ContentEntry& top, const char* key, float fallback) {
+  if (!top.Has(key)) return fallback;
+  const ContentEntry e = top.Member(key);
+  const float v = e.AsFloat();
+  if (!(v > 0)) e.Fail("expected a number above 0");
+  return v;
+}
+
+std::vector<NetworkNode> ReadNodes(const ContentEntry& list) {
+  const auto items = list.Items(kMostStartNodes);
+  if (items.empty()) list.Fail("expected a non-empty list of nodes");
+  std::vector<NetworkNode> nodes;
+  nodes.reserve(items.size());
+  for (const ContentEntry& node : items) {
+    node.OnlyKeys({"position", "speed"});
+    const ContentEntry p = node.Member("position");
+    const auto xyz = p.Items();
+    if (xyz.size() != 3) p.Fail("expected [x, y, z]");
+    NetworkNode n;
+    n.position = {xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
+    if (node.Has("speed")) n.speed = NonNegative(node.Member("speed"));
+    nodes.push_back(n);
+  }
+  return nodes;
+}
+
+int NodeIndex(const ContentEntry& e, size_t nodeCount) {
+  if (!e.value().is_number_integer()) e.Fail("expected a whole node index");
+  const int v = e.AsInt();
+  if (v < 0 || static_cast<size_t>(v) >= nodeCount)
+    e.Fail("node index " + std::to_string(v) + " is not one of the " + std::to_string(nodeCount) + " nodes");
+  return v;
+}
+
+std::vector<Vec2> ReadSegments(const ContentEntry& list, size_t nodeCount) {
+  const auto items = list.Items(kMostStartNodes * 4);
+  // With no segment there is nothing to cut: the game could never score.
+  if (items.empty()) list.Fail("expected a non-empty list of node index pairs");
+  std::vector<Vec2> pairs;
+  pairs.reserve(items.size());
+  for (const ContentEntry& pair : items) {
+    const auto ends = pair.Items();
+    if (ends.size() != 2) pair.Fail("expected a pair [a, b]");
+    const int a = NodeIndex(ends[0], nodeCount);
+    const int b = NodeIndex(ends[1], nodeCount);
+    if (a == b) pair.Fail("a segment must join two different nodes");
+    pairs.push_back({static_cast<float>(a), static_cast<float>(b)});
+  }
+  return pairs;
+}
+}  // namespace
+
+NetworkContent ParseNetworkContent(const std::string& text, const std::string& fileName) {
+  const nlohmann::json root = ParseJsonText(text, fileName);
+  const ContentEntry top(root, fileName);
+  top.OnlyKeys({"speedGraph", "nodes", "segments", "nodeSize", "segmentWidth", "segmentVolumeRadius",
+                "coinSize", "probeWidth"});
+  NetworkContent content;
+  content.speedGraph = NonNegative(top.Member("speedGraph"));
+  content.nodes = ReadNodes(top.Member("nodes"));
+  content.segments = ReadSegments(top.Member("segments"), content.nodes.size());
+  content.nodeSize = OptionalPositive(top, "nodeSize", content.nodeSize);
+  content.segmentWidth = OptionalPositive(top, "segmentWidth", content.segmentWidth);
+  content.segmentVolumeRadius = OptionalPositive(top, "segmentVolumeRadius", content.segmentVolumeRadius);
+  content.coinSize = OptionalPositive(top, "coinSize", content.coinSize);
+  content.probeWidth = OptionalPositive(top, "probeWidth", content.probeWidth);
+  return content;
+}
+
+NetworkContent LoadNetworkContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("content file " + path + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseNetworkContent(text.str(), path);
+}
+
+}  // namespace snipnet

@@ -1,0 +1,390 @@
+// Plays the web build in headless Chromium by emulated touch, the way a phone
+// player would: the tutorial, the first game up to graduation, a normal game
+// that is lost; then reloads and finds the preferences kept, checks the back
+// key, plays with the network cut off, and runs with a full localStorage.
+// Fails on any console error. Screenshots and the measured figures go to OUT.
+//   node browser_test.mjs [SITE_FOLDER] [OUT_FOLDER]
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import zlibModule from 'node:zlib';
+import { serve } from './static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/site'));
+const out = path.resolve(process.argv[3] || path.join(here, '../../build/web/browser-test'));
+fs.mkdirSync(out, { recursive: true });
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const report = { measured: {}, screenshots: [] };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function chromiumArgs() {
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
+  return args;
+}
+
+// Console errors and page errors of every page fail the test at the end.
+const errors = [];
+function watch(page, name) {
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(`${name}: console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => errors.push(`${name}: page error: ${e.message}`));
+}
+
+class Game {
+  constructor(page) {
+    this.page = page;
+  }
+  async command(line) {
+    const answer = JSON.parse(await this.page.evaluate((l) => window.snipnet.command(l), line));
+    assert.equal(answer.ok, true, `${line}: ${JSON.stringify(answer)}`);
+    return answer;
+  }
+  state() { return this.command('state'); }
+  async prefs() { return (await this.command('prefs')).prefs; }
+  async cdp() {
+    if (!this.session) this.session = await this.page.createCDPSession();
+    return this.session;
+  }
+  // Canvas pixels (top-left origin, as the automation interface reports) to CSS pixels of the page.
+  async toCss(px, py) {
+    const box = await this.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, w: document.getElementById('canvas').width, h: document.getElementById('canvas').height };
+    });
+    return { x: box.left + (px * box.width) / box.w, y: box.top + (py * box.height) / box.h };
+  }
+  // A real touch swipe through Chromium's input pipeline, in canvas pixels.
+  async swipe(from, to, steps = 6, stepMs = 16) {
+    const cdp = await this.cdp();
+    const a = await this.toCss(from.x, from.y);
+    const b = await this.toCss(to.x, to.y);
+    const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(a) });
+    for (let i = 1; i <= steps; ++i) {
+      await sleep(stepMs);
+      const t = i / steps;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point({ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t }) });
+    }
+    await sleep(stepMs);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  async tap(p) { await this.swipe(p, p, 0, 40); }
+  async tapControl(name) {
+    const s = await this.state();
+    const c = s.controls[name];
+    assert.ok(c && c.visible, `control ${name} is visible`);
+    await this.tap(center(c));
+  }
+  async waitFor(what, test, seconds = 10) {
+    const end = Date.now() + seconds * 1000;
+    let s;
+    while (Date.now() < end) {
+      s = await this.state();
+      if (test(s)) return s;
+      await sleep(100);
+    }
+    throw new Error(`timed out waiting for ${what}; last state: scene ${s.scene}, game ${JSON.stringify(s.game)}, teach ${JSON.stringify(s.teach)}`);
+  }
+  async screenshot(name) {
+    const file = path.join(out, `${name}.png`);
+    await this.page.screenshot({ path: file });
+    report.screenshots.push(file);
+  }
+}
+
+const center = (c) => ({ x: c.x + c.w / 2, y: c.y + c.h / 2 });
+
+// The network on the screen: world (x, y) on the z = 0 plane to canvas pixels.
+function toPixel(s, p) {
+  const ppu = s.screen.h / 10;
+  return { x: s.screen.w / 2 + p[0] * ppu, y: s.screen.h / 2 - p[1] * ppu };
+}
+function distanceToSegment(p, a, b) {
+  const dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  const t = l2 > 0 ? Math.max(0, Math.min(1, ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2)) : 0;
+  return Math.hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+// A short swipe across the middle of the segment farthest from every node, or null.
+function planCut(s) {
+  const ppu = s.screen.h / 10;
+  const nodes = s.network.nodes.map((n) => toPixel(s, n.pos));
+  const half = 0.3 * ppu, clearance = 0.55 * ppu;
+  let best = null, bestClear = 0;
+  for (const [i, j] of s.network.segments) {
+    const a = nodes[i], b = nodes[j], len = Math.hypot(b.x - a.x, b.y - a.y);
+    if (len < 4 * clearance) continue;
+    const mid = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }, nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+    const from = { x: mid.x - nx * half, y: mid.y - ny * half }, to = { x: mid.x + nx * half, y: mid.y + ny * half };
+    const onScreen = (p) => p.x > 0 && p.y > 0 && p.x < s.screen.w && p.y < s.screen.h;
+    if (!onScreen(from) || !onScreen(to)) continue;
+    const clear = Math.min(...nodes.map((n) => distanceToSegment(n, from, to)));
+    if (clear > bestClear) { bestClear = clear; best = { from, to }; }
+  }
+  return bestClear >= clearance ? best : null;
+}
+// A swipe straight through the node nearest the middle of the screen.
+function planLoss(s) {
+  const ppu = s.screen.h / 10;
+  const nodes = s.network.nodes.map((n) => toPixel(s, n.pos));
+  const mid = { x: s.screen.w / 2, y: s.screen.h / 2 };
+  const n = nodes.reduce((a, b) => (Math.hypot(a.x - mid.x, a.y - mid.y) < Math.hypot(b.x - mid.x, b.y - mid.y) ? a : b));
+  return { from: { x: n.x - 0.8 * ppu, y: n.y }, to: { x: n.x + 0.8 * ppu, y: n.y } };
+}
+
+// Swipes through a node until the game notices (the nodes drift meanwhile).
+async function touchNode(game, what, done) {
+  for (let attempt = 0; attempt < 6; ++attempt) {
+    const plan = planLoss(await game.state());
+    await game.swipe(plan.from, plan.to, 3, 10);
+    try {
+      return await game.waitFor(what, done, 3);
+    } catch (e) {
+      if (attempt === 5) throw e;
+    }
+  }
+}
+
+// In the first game after the tutorial a touched node freezes the game until
+// the back key and resume (the nodes drift while a touch swipe is under way).
+async function unfreeze(game, s) {
+  if (s.timeScale !== 0) return s;
+  if (!s.controls.pause.visible) {
+    await sleep(600);  // the back key re-arms half a second after its last press
+    await game.page.keyboard.down('Escape');
+    await sleep(100);
+    await game.page.keyboard.up('Escape');
+    await game.waitFor('the pause screen', (t) => t.controls.pause.visible && t.controls.continie.visible, 5);
+  }
+  await game.tapControl('continie');
+  return game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+}
+
+async function cutSegments(game, wanted) {
+  let cut = 0;
+  for (let tries = 0; cut < wanted && tries < wanted * 4; ++tries) {
+    const s = await unfreeze(game, await game.state());
+    const plan = planCut(s);
+    if (!plan) { if (process.env.SNIPNET_TEST_VERBOSE) console.log("no clear cut"); await sleep(200); continue; }
+    const before = s.game.count;
+    await game.swipe(plan.from, plan.to, 3, 12);
+    await sleep(300);  // the cut is resolved 0.1 s after the probe's first report
+    const after = await game.state();
+    if (process.env.SNIPNET_TEST_VERBOSE) console.log(`cut try ${tries}: count ${before} -> ${after.game.count}, timeScale ${after.timeScale}`);
+    if (after.game.count > before) cut += after.game.count - before;
+  }
+  return cut;
+}
+
+async function framesPerSecond(game, seconds) {
+  const a = await game.state();
+  const t0 = await game.page.evaluate(() => performance.now());
+  await sleep(seconds * 1000);
+  const b = await game.state();
+  const t1 = await game.page.evaluate(() => performance.now());
+  return Math.round(((b.frame - a.frame) / ((t1 - t0) / 1000)) * 10) / 10;
+}
+
+async function openGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: 60000 });
+  return page.evaluate(() => window.snipnetTimings.firstGameFrame);
+}
+
+// The site and the measuring page beside it, from one origin, so that they share one localStorage.
+const server = await serve(path.dirname(site));
+const origin = `http://127.0.0.1:${server.address().port}`;
+const url = `${origin}/${path.basename(site)}/`;
+const measureUrl = `${origin}/measure/`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snipnet-chromium-'));
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs(), userDataDir: profile, defaultViewport: PHONE });
+let failed = null;
+try {
+  const page = await browser.newPage();
+  watch(page, 'phone');
+  const game = new Game(page);
+  report.measured.pageStartToFirstGameFrameMs = Math.round(await openGame(page, url));
+  report.measured.pageStartToFirstFrameMs = Math.round(await page.evaluate(() => window.snipnetTimings.firstFrame));
+
+  // The canvas fills the screen at the device's pixel ratio, in portrait.
+  let s = await game.state();
+  assert.deepEqual(s.screen, { w: PHONE.width * 2, h: PHONE.height * 2 });
+  assert.equal(s.scene, 1);
+  assert.equal(s.teach.active, true, 'a first visit starts with the tutorial');
+  await game.screenshot('1-tutorial');
+
+  // The tutorial: press the start circle, swipe to the end circle, for each guided cut.
+  for (let step = 0; step < 4 && s.teach.active; ++step) {
+    const from = center(s.controls.teachStart), to = center(s.controls.teachEnd);
+    await game.swipe(from, to, 12, 30);
+    await sleep(1500);
+    s = await game.state();
+  }
+  assert.equal(s.teach.active, false, `the tutorial ends after its guided cuts (step ${s.teach.step})`);
+  assert.equal((await game.prefs()).Teach.value, 'false');
+
+  // The first game after the tutorial ends on graduation: experience 8, then a touched node.
+  for (let round = 0; round < 10 && ((await game.prefs()).Experience?.value ?? 0) < 8; ++round) {
+    await cutSegments(game, 2);
+    if (process.env.SNIPNET_TEST_VERBOSE) console.log('experience', (await game.prefs()).Experience, JSON.stringify((await game.state()).game));
+  }
+  s = await game.state();
+  assert.ok((await game.prefs()).Experience.value >= 8, 'cuts reach graduation at experience 8');
+  await game.screenshot('2-first-game');
+  s = await touchNode(game, 'the menu after graduation', (t) => t.scene === 1 && t.controls.play.visible);
+  await game.screenshot('3-menu');
+
+  // A normal game: play, cut, then lose by touching a node.
+  await game.tapControl('play');
+  s = await game.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+  report.measured.fpsAtGameStart = await framesPerSecond(game, 3);
+  const cuts = await cutSegments(game, 3);
+  assert.ok(cuts >= 3, `three cuts scored (${cuts})`);
+  await game.screenshot('4-game');
+  s = await touchNode(game, 'the lose screen', (t) => t.controls.youlose.visible);
+  assert.equal(s.network.isLife, false);
+  const score = s.game.count;  // the loss swipe may have cut on its way
+  await game.screenshot('5-lost');
+  const kept = await game.prefs();
+  assert.equal(kept.MaxScore.value, score, 'the record is the lost game\'s score');
+
+  // A reload finds everything kept: no tutorial, the same record, money and experience.
+  report.measured.reloadToFirstGameFrameMs = Math.round(await openGame(page, url));
+  const again = await game.prefs();
+  // Start-up derives the average experience per game afresh; everything else is as it was left.
+  const withoutDerived = (p) => Object.fromEntries(Object.entries(p).filter(([k]) => k !== 'MiddleScoreInGame'));
+  assert.deepEqual(withoutDerived(again), withoutDerived(kept));
+  s = await game.waitFor('the menu', (t) => t.controls.play.visible, 10);
+  assert.equal(s.controls.teachStep1.visible, false, 'no tutorial on the second visit');
+
+  // Back: the browser's Back pauses a game and stays on the page; Escape does too.
+  await game.tapControl('play');
+  s = await game.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+  const here0 = page.url();
+  await page.evaluate(() => history.back());
+  s = await game.waitFor('the pause screen', (t) => t.timeScale === 0 && t.controls.pause.visible, 5);
+  assert.equal(page.url(), here0, 'Back keeps the page');
+  await game.screenshot('6-paused-by-back');
+  await game.tapControl('continie');
+  s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+  await sleep(600);  // the back key re-arms half a second after its last press
+  await page.keyboard.down('Escape');
+  await sleep(100);
+  await page.keyboard.up('Escape');
+  s = await game.waitFor('the pause screen', (t) => t.timeScale === 0 && t.controls.pause.visible, 5);
+  await game.screenshot('7-paused-by-escape');
+  await game.tapControl('continie');
+  s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+
+  // Frames per second on the measuring page (the same page with a way to grow
+  // the network): at the start of a game and at 1,000 segments.
+  if (fs.existsSync(path.join(path.dirname(site), 'measure', 'index.html'))) {
+    const tab = await browser.newPage();
+    const m = new Game(tab);
+    await openGame(tab, measureUrl);
+    await m.waitFor('the menu', (t) => t.controls.play.visible, 10);
+    await m.tapControl('play');
+    await m.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+    report.measured.measurePageFpsAtGameStart = await framesPerSecond(m, 3);
+    const segments = await tab.evaluate(() => window.snipnetMeasure.grow(1000));
+    assert.equal(segments, 1000);
+    await sleep(1000);
+    report.measured.fpsAt1000Segments = await framesPerSecond(m, 3);
+    // The game's own work of a frame (update and the draw calls issued), apart
+    // from the software GPU's rasterising in its own process.
+    report.measured.wasmFrameMsAt1000Segments = await tab.evaluate(() => {
+      const t = performance.now();
+      window.snipnet.command('frames 10');
+      return Math.round((performance.now() - t) * 10) / 100;
+    });
+    await m.screenshot('measure-1000-segments');
+    await tab.close();
+  }
+
+  // Offline: the service worker has the build; with no server at all it still plays.
+  const beforeOffline = await game.prefs();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready, { timeout: 20000 });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await new Promise((r) => { server.close(r); server.closeAllConnections(); });
+  await page.close();
+  // A second visit, in a new tab, with no server and the network off.
+  const offline = await browser.newPage();
+  watch(offline, 'offline');
+  await offline.setOfflineMode(true);
+  const visit = new Game(offline);
+  report.measured.offlineToFirstGameFrameMs = Math.round(await openGame(offline, url));
+  s = await visit.waitFor('the menu offline', (t) => t.controls.play.visible, 10);
+  assert.deepEqual(await visit.prefs(), beforeOffline, 'offline, the same preferences');
+  await visit.screenshot('8-offline');
+  await offline.close();
+} catch (e) {
+  failed = e;
+}
+
+// A full localStorage: the game runs without saving and says so, never fails.
+if (!failed) {
+  try {
+    const server2 = await serve(site);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    watch(page, 'full storage');
+    const warnings = [];
+    page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text()); });
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('filled')) return;
+      sessionStorage.setItem('filled', '1');
+      const block = 'x'.repeat(1 << 16);
+      try { for (let i = 0; ; ++i) localStorage.setItem('filler.' + i, block); } catch (e) {}
+      try { for (let i = 0; ; ++i) localStorage.setItem('f.' + i, 'x'.repeat(64)); } catch (e) {}
+      try { for (let i = 0; ; ++i) localStorage.setItem('g' + i, ''); } catch (e) {}
+    });
+    const game = new Game(page);
+    await openGame(page, `http://127.0.0.1:${server2.address().port}/`);
+    await sleep(1500);  // past the fade into the game scene
+    const s = await game.state();
+    assert.equal(s.scene, 1);
+    assert.ok(warnings.some((w) => /nothing will be saved this session/.test(w)), `the page says nothing is saved: ${warnings}`);
+    const toast = await page.$eval('#toast', (t) => (t.hidden ? '' : t.textContent));
+    assert.match(toast, /nothing will be saved/);
+    await game.screenshot('9-full-storage');
+    await context.close();
+    server2.close();
+  } catch (e) {
+    failed = e;
+  }
+}
+
+await browser.close();
+fs.rmSync(profile, { recursive: true, force: true });
+if (server.listening) server.close();
+report.measured.bundle = bundleSizes(site);
+fs.writeFileSync(path.join(out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
+console.log(JSON.stringify(report.measured, null, 2));
+console.log(`screenshots: ${report.screenshots.join(' ')}`);
+if (errors.length) console.error(errors.join('\n'));
+if (failed) console.error(failed.stack || failed);
+process.exit(failed || errors.length ? 1 : 0);
+
+function bundleSizes(folder) {
+  const zlib = fsZlib();
+  const sizes = {};
+  let raw = 0, gz = 0;
+  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest']) {
+    const bytes = fs.readFileSync(path.join(folder, f));
+    const g = zlib.gzipSync(bytes, { level: 9 }).length;
+    sizes[f] = { raw: bytes.length, gzip: g };
+    raw += bytes.length;
+    gz += g;
+  }
+  sizes.total = { raw, gzip: gz };
+  return sizes;
+}
+function fsZlib() { return zlibModule; }

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "platform/web/memory_storage.h"
+#include "platform/web/open_storage_store.h"
+#include "platform/web/storage_pref_store.h"
+
+namespace snipnet {
+namespace {
+
+// A storage that takes writes until told to refuse them, as a localStorage
+// that fills up during a session.
+class FillingStorage : public MemoryStorage {
+ public:
+  bool Set(const std::string& key, const std::string& value) override {
+    return !full && MemoryStorage::Set(key, value);
+  }
+  bool full = false;
+};
+
+struct Opened {
+  std::ostringstream errors;
+  std::shared_ptr<FillingStorage> storage = std::make_shared<FillingStorage>();
+  OpenedStorageStore store;
+  void Open() { store = OpenStorageStore(storage, "test storage", errors); }
+  PrefStore& prefs() { return *store.prefs; }
+  // What a later visit reads from the same storage.
+  std::map<std::string, PrefValue> NextVisit() const { return StoragePrefStore(storage).All(); }
+};
+
+void Set(PrefStore& prefs, const std::string& key, const PrefValue& v) {
+  switch (v.type()) {
+    case PrefType::Int: prefs.SetInt(key, std::get<int>(v.value)); break;
+    case PrefType::Float: prefs.SetFloat(key, std::get<float>(v.value)); break;
+    case PrefType::String: prefs.SetString(key, std::get<std::string>(v.value)); break;
+  }
+}
+
+TEST(StoragePrefStore, EveryTypeReadsBackExactlyAtTheNextVisit) {
+  const PrefValue cases[] = {
+      {0}, {-7}, {std::numeric_limits<int>::max()}, {std::numeric_limits<int>::min()},
+      {0.0f}, {0.1f}, {-3.4e38f}, {1e-45f}, {std::nextafter(1.0f, 2.0f)},
+      {std::string()}, {std::string("right")}, {std::string("a\"b\\c\n")}, {std::string("Þema ✂ 12")},
+  };
+  Opened o;
+  o.Open();
+  for (const PrefValue& v : cases) {
+    SCOPED_TRACE(EncodePrefValues({{"k", v}}));
+    Set(o.prefs(), "k", v);
+    EXPECT_EQ(o.NextVisit().at("k"), v);
+  }
+  o.prefs().DeleteKey("k");
+  EXPECT_EQ(o.NextVisit().count("k"), 0u);
+  EXPECT_EQ(o.errors.str(), "");
+}
+
+TEST(StoragePrefStore, EntriesThatAreNotValuesCountAsMissing) {
+  struct Case {
+    const char* item;
+    std::map<std::string, PrefValue> reads;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"not json", {}},
+      {"[1, 2]", {}},
+      {R"({"a": {"type": "int", "value": 5}, "b": {"type": "int", "value": "5"}})", {{"a", {5}}}},
+      {R"({"a": {"type": "int", "value": 99999999999}, "b": {"type": "float", "value": 0.5}})", {{"b", {0.5f}}}},
+      {R"({"a": {"type": "bool", "value": true}, "b": {"type": "string"}, "c": 3})", {}},
+      {R"({"a": {"type": "float", "value": 1e300}, "b": {"type": "string", "value": "ok"}})", {{"b", {std::string("ok")}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto storage = std::make_shared<MemoryStorage>();
+    storage->Set(StoragePrefStore::kItem, c.item);
+    EXPECT_EQ(StoragePrefStore(storage).All(), c.reads);
+  }
+}
+
+TEST(StoragePrefStore, AStorageThatKeepsNothingPlaysWithItsProgressAndSaysSo) {
+  struct Case {
+    bool holdsProgress;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, "Snipnet: cannot keep preferences at test storage (it refuses to store anything); playing with the "
+             "progress stored there, but nothing will be saved this session\n"},
+      {false, "Snipnet: cannot keep preferences at test storage (it refuses to store anything); using an in-memory "
+              "store, so nothing will be saved this session\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holdsProgress);
+    Opened o;
+    if (c.holdsProgress) o.storage->Set(StoragePrefStore::kItem, R"({"MaxScore": {"type": "int", "value": 41}})");
+    o.storage->full = true;
+    o.Open();
+    EXPECT_EQ(o.errors.str(), c.message);
+    EXPECT_EQ(o.prefs().GetInt("MaxScore"), c.holdsProgress ? 41 : 0);
+    o.prefs().SetInt("MaxScore", 50);
+    o.prefs().SetString("Theme", "3");
+    EXPECT_EQ(o.prefs().GetInt("MaxScore"), 50) << "sets hold for the session";
+    EXPECT_EQ(o.prefs().GetString("Theme"), "3");
+    EXPECT_EQ(o.prefs().saveProblem(), "the browser's storage is full or switched off");
+    EXPECT_TRUE(o.prefs().HasUnkeptWrites());
+  }
+}
+
+TEST(StoragePrefStore, AStorageThatFillsUpLosesNothingOnceThereIsRoomAgain) {
+  Opened o;
+  o.Open();
+  o.prefs().SetInt("Money", 10);
+  o.storage->full = true;
+  o.prefs().SetInt("Money", 20);
+  o.prefs().SetFloat("Music", 0.25f);
+  EXPECT_EQ(o.prefs().GetInt("Money"), 20);
+  EXPECT_EQ(o.NextVisit().at("Money"), PrefValue{10}) << "the last value it took stays stored";
+  EXPECT_FALSE(o.prefs().saveProblem().empty());
+  o.storage->full = false;
+  o.prefs().SetInt("Level", 2);
+  EXPECT_EQ(o.prefs().saveProblem(), "");
+  const auto next = o.NextVisit();
+  EXPECT_EQ(next.at("Money"), PrefValue{20}) << "the writes kept in memory are handed over again";
+  EXPECT_EQ(next.at("Music"), PrefValue{0.25f});
+  EXPECT_EQ(next.at("Level"), PrefValue{2});
+}
+
+TEST(StoragePrefStore, AGroupOfWritesIsStoredWholeOrNotAtAll) {
+  Opened o;
+  o.Open();
+  o.prefs().SetInt("Money", 1);
+  EXPECT_TRUE(o.prefs().Atomically([&] {
+    o.prefs().SetInt("Money", 2);
+    o.prefs().SetInt("AllMoney", 2);
+    o.prefs().DeleteKey("Nothing");
+  }));
+  EXPECT_EQ(o.NextVisit(), (std::map<std::string, PrefValue>{{"Money", {2}}, {"AllMoney", {2}}}));
+  o.storage->full = true;
+  EXPECT_FALSE(o.prefs().Atomically([&] {
+    o.prefs().SetInt("Money", 3);
+    o.prefs().SetInt("AllMoney", 3);
+  }));
+  EXPECT_EQ(o.NextVisit(), (std::map<std::string, PrefValue>{{"Money", {2}}, {"AllMoney", {2}}}))
+      << "none of a refused group is stored";
+}
+
+TEST(MemoryStorage, RefusesWritesPastItsCapacity) {
+  MemoryStorage storage(10);
+  EXPECT_TRUE(storage.Set("ab", "12345678"));
+  EXPECT_FALSE(storage.Set("c", "1"));
+  EXPECT_TRUE(storage.Set("ab", "1234")) << "replacing a value frees its room";
+  EXPECT_TRUE(storage.Set("c", "1"));
+  EXPECT_EQ(storage.KeysWithPrefix("a"), std::vector<std::string>{"ab"});
+}
+
+}  // namespace
+}  // namespace snipnet
