@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "automation/command_stream.h"
 #include "scenes/scenes.h"
 #include "web_page.h"
 
@@ -121,7 +122,7 @@ void Page::HistoryBack() {
 }
 
 const std::string& Page::Command(const std::string& line) {
-  answer_ = session_.Command(line).dump();
+  answer_ = AnswerText(session_.Command(line));
   Closing();
   return answer_;
 }

@@ -1,6 +1,9 @@
 #include "scenes/scenes.h"
 
+#include <stdexcept>
+
 #include "platform/headless/headless_services.h"
+#include "platform/text_escape.h"
 #include "scenes/content/game_content.h"
 #include "scenes/building/game_scene.h"
 
@@ -19,8 +22,14 @@ void TrialBuild(const GameContent& content) {
 }  // namespace
 
 void RegisterScenes(Engine& engine, const std::string& contentDir) {
-  std::shared_ptr<const GameContent> content = LoadGameContent(contentDir);
-  TrialBuild(*content);
+  std::shared_ptr<const GameContent> content;
+  try {
+    content = LoadGameContent(contentDir);
+    TrialBuild(*content);
+  } catch (const std::runtime_error& e) {
+    // Messages quote names from the files: whatever they hold, the start-up message is one line.
+    throw std::runtime_error(EscapeControlCharacters(e.what()));
+  }
   engine.RegisterScene(0, [content](Engine& e) { BuildSplashScene(e, *content); });
   engine.RegisterScene(1, [content](Engine& e) { BuildGameScene(e, *content); });
 }

@@ -39,6 +39,7 @@ TEST(PlayfieldContentTest, ABadFileNamesItselfAndTheEntry) {
        "nodes[0].position[1]: expected a number within float range"},
       {"beyond double", R"({"speedGraph": 75, "nodes": [{"position": [0, 1e309, 0]}], "segments": []})",
        "nodes[0].position[1]: number out of range"},
+      {"line break in a key", "{" + good + R"(, "segments": [[0, 1]], "a\nb": 1})", "a\\nb: unknown setting"},
       {"wrapping index", "{" + good + R"(, "segments": [[0, 4294967297]]})", "segments[0][1]: whole number out of range"},
       {"short position", R"({"speedGraph": 75, "nodes": [{"position": [0, 0]}], "segments": []})",
        "nodes[0].position: expected [x, y, z]"},

@@ -3,16 +3,14 @@
 // input, one JSON answer a line on standard output.
 #include <cstdlib>
 #include <iostream>
-#include <string>
 
+#include "automation/command_stream.h"
 #include "automation/session.h"
 
 int main(int argc, char** argv) {
   snipnet::SessionOptions options;
   if (argc > 1) options.seed = uint32_t(std::strtoul(argv[1], nullptr, 10));
   snipnet::AutomationSession session(options);
-  std::string line;
-  while (!session.quitRequested() && std::getline(std::cin, line))
-    std::cout << session.Command(line).dump() << '\n' << std::flush;
+  snipnet::AnswerCommands(session, std::cin, std::cout);
   return 0;
 }

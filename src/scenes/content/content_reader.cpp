@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/text_escape.h"
+
 namespace snipnet {
 
 namespace {
@@ -85,7 +87,8 @@ class TextCheck : public nlohmann::json_sax<nlohmann::json> {
     return path;
   }
   [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-    throw std::runtime_error("content file " + file_ + ": " + (path.empty() ? "top level" : path) + ": " + what);
+    throw std::runtime_error(
+        EscapeControlCharacters("content file " + file_ + ": " + (path.empty() ? "top level" : path) + ": " + what));
   }
 
   const std::string& file_;
@@ -119,8 +122,9 @@ ContentEntry::ContentEntry(const nlohmann::json& value, std::string file, std::s
     : value_(&value), file_(std::move(file)), path_(std::move(path)) {}
 
 void ContentEntry::Fail(const std::string& what) const {
-  throw std::runtime_error("content file " + file_ + ": " + (path_.empty() ? "top level" : path_) +
-                           ": " + what);
+  // The entry's keys and the quoted values come from the file: keep the message one line.
+  throw std::runtime_error(EscapeControlCharacters("content file " + file_ + ": " +
+                                                   (path_.empty() ? "top level" : path_) + ": " + what));
 }
 
 std::string ContentEntry::Child(const std::string& key) const {

@@ -113,17 +113,22 @@ std::vector<AudioClipPtr> SynthesizeNoteSet(const NoteSetRecipe& set) {
   return clips;
 }
 
+SoundRecipes ParseSoundRecipes(const ContentEntry& top) {
+  top.OnlyKeys({"clips", "noteSets"});
+  SoundRecipes out;
+  const ContentEntry clips = top.Member("clips");
+  for (const auto& name : clips.Keys()) out.clips.push_back(ParseClipRecipe(clips.Member(name), name));
+  const ContentEntry sets = top.Member("noteSets");
+  for (const auto& name : sets.Keys()) out.noteSets.push_back(ParseNoteSetRecipe(sets.Member(name), name));
+  return out;
+}
+
 SoundContent LoadSounds(const std::string& path) {
   const nlohmann::json doc = ReadJsonFile(path);
-  const ContentEntry top(doc, path);
-  top.OnlyKeys({"clips", "noteSets"});
+  const SoundRecipes recipes = ParseSoundRecipes(ContentEntry(doc, path));
   SoundContent out;
-  const ContentEntry clips = top.Member("clips");
-  for (const auto& name : clips.Keys())
-    out.clips[name] = std::make_shared<AudioClip>(SynthesizeClip(ParseClipRecipe(clips.Member(name), name)));
-  const ContentEntry sets = top.Member("noteSets");
-  for (const auto& name : sets.Keys())
-    out.noteSets[name] = SynthesizeNoteSet(ParseNoteSetRecipe(sets.Member(name), name));
+  for (const auto& clip : recipes.clips) out.clips[clip.name] = std::make_shared<AudioClip>(SynthesizeClip(clip));
+  for (const auto& set : recipes.noteSets) out.noteSets[set.name] = SynthesizeNoteSet(set);
   return out;
 }
 

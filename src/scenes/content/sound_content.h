@@ -30,6 +30,13 @@ NoteSetRecipe ParseNoteSetRecipe(const ContentEntry& entry, const std::string& n
 float NotePitch(const NoteSetRecipe& set, int index);
 std::vector<AudioClipPtr> SynthesizeNoteSet(const NoteSetRecipe& set);
 
+// Every recipe of a sounds file, read and checked but not yet synthesised.
+struct SoundRecipes {
+  std::vector<ClipRecipe> clips;
+  std::vector<NoteSetRecipe> noteSets;
+};
+SoundRecipes ParseSoundRecipes(const ContentEntry& top);
+
 SoundContent LoadSounds(const std::string& path);
 
 }  // namespace snipnet
