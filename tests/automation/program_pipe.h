@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,5 +102,36 @@ class ProgramPipe {
   FILE* to_ = nullptr;
   FILE* from_ = nullptr;
 };
+
+// The program's whole run with its arguments as given (no shell in between), standard input
+// empty and standard output and error captured. Answers the exit status, or -1 if it did not exit.
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+inline ProgramRun RunProgram(std::vector<std::string> args, const std::string& scratchPrefix) {
+  const std::string outPath = scratchPrefix + ".stdout", errPath = scratchPrefix + ".stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  args.insert(args.begin(), SNIPNET_BINARY);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, SNIPNET_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("could not start " + std::string(SNIPNET_BINARY));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto readAll = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(outPath), readAll(errPath)};
+}
 
 }  // namespace snipnet::testing

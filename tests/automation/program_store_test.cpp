@@ -1,15 +1,14 @@
 // The real program over stores it must not trust: stored reminder texts that
 // would drive the terminal, and a database that belongs to something else.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/store/database.h"
 #include "platform/store/open_store.h"
+#include "program_pipe.h"
 
 namespace snipnet {
 namespace {
@@ -30,16 +29,7 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The program run with fixed arguments of this test (no outside text reaches the shell).
-int RunProgram(const std::string& args, std::string& out, std::string& err) {
-  // Named after the running test: CTest runs the tests of this file side by side.
-  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string outPath = Scratch(test + ".stdout"), errPath = Scratch(test + ".stderr");
-  const int rc = std::system((std::string(SNIPNET_BINARY) + " " + args + " >" + outPath + " 2>" + errPath).c_str());
-  out = ReadAll(outPath);
-  err = ReadAll(errPath);
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+testing::ProgramRun RunSnipnet(std::vector<std::string> args) { return testing::RunProgram(std::move(args), Scratch("program")); }
 
 TEST(ProgramStore, StoredReminderTextsAreListedWithTheirControlCharactersEscaped) {
   const std::string path = Scratch("reminders.sqlite3");
@@ -49,8 +39,8 @@ TEST(ProgramStore, StoredReminderTextsAreListedWithTheirControlCharactersEscaped
     store.reminders->Schedule(3600, "\x1b[2J\x1b]0;title\x07", "one\r\ntwo \xff \xc2\x9b" "31m caf\xc3\xa9 \"q\" \\",
                               Color(1, 1, 1), ReminderIcon::Star);
   }
-  std::string out, err;
-  ASSERT_EQ(RunProgram("reminders --prefs " + path, out, err), 0) << err;
+  const auto [status, out, err] = RunSnipnet({"reminders", "--prefs", path});
+  ASSERT_EQ(status, 0) << err;
   for (size_t i = 0; i + 1 < out.size(); ++i) {
     const auto c = static_cast<unsigned char>(out[i]);
     EXPECT_FALSE(c < 0x20 || c == 0x7f) << "raw control byte " << int(c) << " at " << i << ": " << out;
@@ -67,10 +57,12 @@ TEST(ProgramStore, AForeignDatabaseGivenAsTheStoreIsRefusedAndLeftUntouched) {
     foreign.Execute("CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('keep me')");
   }
   const std::string before = ReadAll(path);
-  for (const char* mode : {"--headless --control", "reminders"}) {
-    SCOPED_TRACE(mode);
-    std::string out, err;
-    EXPECT_EQ(RunProgram(std::string(mode) + " --prefs " + path + " </dev/null", out, err), 2);
+  const std::vector<std::vector<std::string>> modes = {{"--headless", "--control"}, {"reminders"}};
+  for (auto args : modes) {
+    SCOPED_TRACE(args[0]);
+    args.insert(args.end(), {"--prefs", path});
+    const auto [status, out, err] = RunSnipnet(args);
+    EXPECT_EQ(status, 2);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("is not a Snipnet preference store"), std::string::npos) << err;
     EXPECT_EQ(ReadAll(path), before);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "program_pipe.h"
 
@@ -12,14 +13,14 @@
 namespace snipnet::testing {
 namespace {
 
+// Arguments are split at spaces: every call below passes fixed words.
 int RunStatus(const std::string& args, std::string* output = nullptr) {
-  const std::string out = std::string(SNIPNET_TEST_TMP) + "/program_out.txt";
-  const int rc = std::system((std::string(SNIPNET_BINARY) + " " + args + " >" + out + " 2>&1").c_str());
-  if (output) {
-    std::ifstream f(out);
-    output->assign(std::istreambuf_iterator<char>(f), {});
-  }
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  std::vector<std::string> words;
+  std::istringstream in(args);
+  for (std::string w; in >> w;) words.push_back(w);
+  const ProgramRun run = RunProgram(words, std::string(SNIPNET_TEST_TMP) + "/program");
+  if (output) *output = run.out + run.err;
+  return run.status;
 }
 
 TEST(Program, HelpAndBadArguments) {
