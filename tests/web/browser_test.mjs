@@ -168,7 +168,7 @@ async function unfreeze(game, s) {
 
 async function cutSegments(game, wanted) {
   let cut = 0;
-  for (let tries = 0; cut < wanted && tries < wanted * 4; ++tries) {
+  for (let tries = 0; cut < wanted && tries < wanted * 8; ++tries) {
     const s = await unfreeze(game, await game.state());
     const plan = planCut(s);
     if (!plan) { if (process.env.SNIPNET_TEST_VERBOSE) console.log("no clear cut"); await sleep(200); continue; }
