@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/desktop/desktop_app_services.h"
-#include "platform/desktop/openal_audio_device.h"
+#include "platform/openal/openal_audio_device.h"
 #include "platform/desktop/user_data_folder.h"
 
 namespace snipnet {

@@ -18,7 +18,8 @@ set(rules
   "platform/headless/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "platform/store/*|${json}|${sdl}|${openal}|${gl}|${stb}"
   "platform/gl/*|${json}|${sdl}|${openal}|${sqlite}"
-  "platform/desktop/*|${json}|${sqlite}"
+  "platform/openal/*|${json}|${sdl}|${gl}|${sqlite}|${stb}"
+  "platform/desktop/*|${json}|${openal}|${sqlite}|${stb}"
   "playfield/*,cutting/*,game/*,menus/*,themes/*,audio/*,onboarding/*,presentation/*,services/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "scenes/*,scenes/*/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "automation/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}")

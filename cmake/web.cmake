@@ -62,12 +62,14 @@ snipnet_layer(snipnet_automation FILES automation/*
 # gl: the renderer, on WebGL 2 here.
 snipnet_layer(snipnet_gl FILES platform/gl/* LINK PUBLIC snipnet_engine PRIVATE snipnet_stb)
 
-# web: canvas window and input, localStorage, browser services; OpenAL (on Web
-# Audio, from Emscripten) and the PNG writer are the desktop backend's own files.
+# openal: the audio device the desktop shares, here on Emscripten's OpenAL over Web Audio.
+snipnet_layer(snipnet_openal FILES platform/openal/* LINK PUBLIC snipnet_engine)
+
+# web: canvas window and input, localStorage, browser services.
 snipnet_layer(snipnet_web
   FILES platform/web/canvas_* platform/web/local_storage.* platform/web/web_app_services.*
-        platform/web/web_services.* platform/desktop/openal_audio_device.* platform/desktop/png_file.*
-  LINK PUBLIC snipnet_engine snipnet_gl snipnet_web_store PRIVATE snipnet_stb)
+        platform/web/web_services.*
+  LINK PUBLIC snipnet_engine snipnet_gl snipnet_openal snipnet_web_store)
 
 # The page's loop, Back, timings and closing.
 add_library(snipnet_web_page STATIC app/web_page.cpp)

@@ -1,5 +1,5 @@
 // OpenAL playback, heard through OpenAL Soft's wave-file writer.
-#include "platform/desktop/openal_audio_device.h"
+#include "platform/openal/openal_audio_device.h"
 
 #include <chrono>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include "platform/desktop/desktop_window_impl.h"
 #include "platform/gl/leak_check_pause.h"
-#include "platform/desktop/png_file.h"
+#include "platform/gl/png_file.h"
 #include "platform/desktop/ui_fonts.h"
 #include "platform/engine.h"
 

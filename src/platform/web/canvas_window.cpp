@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/desktop/png_file.h"
+#include "platform/gl/png_file.h"
 #include "platform/engine.h"
 #include "platform/web/canvas_window_impl.h"
 

@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/desktop/openal_audio_device.h"
+#include "platform/openal/openal_audio_device.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/open_storage_store.h"
 #include "platform/web/web_app_services.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/openal_audio_device.h"
+#include "platform/openal/openal_audio_device.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
