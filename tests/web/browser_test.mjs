@@ -217,6 +217,7 @@ try {
   assert.deepEqual(s.screen, { w: PHONE.width * 2, h: PHONE.height * 2 });
   assert.equal(s.scene, 1);
   assert.equal(s.teach.active, true, 'a first visit starts with the tutorial');
+  await sleep(1000);  // the game scene's first frame comes before its screens have faded in
   await game.screenshot('1-tutorial');
   report.audioBeforeAnyTouch = await page.evaluate(() =>
     typeof AL !== 'undefined' && AL.contexts ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []);
