@@ -7,7 +7,6 @@
 
 #include "platform/desktop/desktop_window_impl.h"
 #include "platform/gl/leak_check_pause.h"
-#include "platform/gl/png_file.h"
 #include "platform/desktop/ui_fonts.h"
 #include "platform/engine.h"
 
@@ -151,14 +150,7 @@ bool DesktopWindow::showing() const {
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) const {
-  std::vector<uint8_t> rgba;
-  int width = 0, height = 0;
-  std::string reason;
-  if (!impl_->renderer->ReadLastFrame(rgba, width, height, reason)) {
-    error = "cannot save the screenshot " + path + ": " + reason;
-    return false;
-  }
-  return WritePng(path, width, height, rgba, error);
+  return impl_->renderer->SaveLastFrame(path, error);
 }
 
 const RenderStats& DesktopWindow::lastFrameStats() const { return impl_->stats; }

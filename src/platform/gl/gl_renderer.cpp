@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/gl/leak_check_pause.h"
+#include "platform/gl/png_file.h"
 #include "platform/engine.h"
 
 namespace snipnet {
@@ -178,6 +179,17 @@ bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& heig
   width = width_;
   height = height_;
   return true;
+}
+
+bool GlRenderer::SaveLastFrame(const std::string& path, std::string& error) const {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  std::string reason;
+  if (!ReadLastFrame(rgba, width, height, reason)) {
+    error = "cannot save the screenshot " + path + ": " + reason;
+    return false;
+  }
+  return WritePng(path, width, height, rgba, error);
 }
 
 }  // namespace snipnet

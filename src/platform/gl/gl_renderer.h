@@ -40,6 +40,8 @@ class GlRenderer {
   // RGBA rows of the last frame, top row first, alpha 255.
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height,
                      std::string& error) const;
+  // The last frame as a PNG file; false with a message naming the file when it cannot be made.
+  bool SaveLastFrame(const std::string& path, std::string& error) const;
 
  private:
   void EnsureTargets(int width, int height);

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/gl/png_file.h"
 #include "platform/engine.h"
 #include "platform/web/canvas_window_impl.h"
 
@@ -73,14 +72,7 @@ void CanvasWindow::Draw(const Engine& engine) {
 }
 
 bool CanvasWindow::SaveScreenshot(const std::string& path, std::string& error) const {
-  std::vector<uint8_t> rgba;
-  int width = 0, height = 0;
-  std::string reason;
-  if (!impl_->renderer->ReadLastFrame(rgba, width, height, reason)) {
-    error = "cannot save the screenshot " + path + ": " + reason;
-    return false;
-  }
-  return WritePng(path, width, height, rgba, error);
+  return impl_->renderer->SaveLastFrame(path, error);
 }
 
 const RenderStats& CanvasWindow::lastFrameStats() const { return impl_->stats; }
