@@ -13,25 +13,6 @@ SNIPNET_PACKAGES=(
   libfontconfig-dev fontconfig desktop-file-utils appstream dpkg-dev
 )
 
-snipnet_install_packages() {
-  local missing=()
-  for p in "${SNIPNET_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
-snipnet_build() {
-  local preset="$1"
-  cmake --preset "$preset" -S "$SNIPNET_ROOT" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)"
-}
-
 # Installs the named Debian packages that are missing (for the scripts whose
 # needs go beyond the desktop build's).
 snipnet_install_missing() {
@@ -45,4 +26,14 @@ snipnet_install_missing() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+snipnet_install_packages() {
+  snipnet_install_missing "${SNIPNET_PACKAGES[@]}"
+}
+
+snipnet_build() {
+  local preset="$1"
+  cmake --preset "$preset" -S "$SNIPNET_ROOT" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/open_store.h"
 #include "program_pipe.h"
 #include "swipe_planner.h"
+#include "windowed_game.h"
 
 #include <stb/stb_image.h>
 
@@ -97,18 +97,9 @@ Lit LitAround(const Shot& shot, const nlohmann::json& state, const std::vector<s
 
 TEST(CutFlash, NewNodesFlashInTheRingColourAndTheGroundClearsAfter) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-  const std::string store = std::string(SNIPNET_TEST_TMP) + "/cut_flash.sqlite3";
-  std::remove(store.c_str());
-  {
-    OpenedStore s = OpenStore(store, std::cerr);
-    s.prefs->SetInt("version", 2);
-    s.prefs->SetString("Teach", "false");
-  }
-  ProgramPipe p({"--control", "--prefs", store, "--screen", std::to_string(kW) + "x" + std::to_string(kH)},
-                {"ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_EQ(p.Ask("wait 3.6")["ok"], true);
-  ASSERT_EQ(p.Ask("press play")["ok"], true);
-  p.Ask("wait 0.5");
+  const auto game = StartWindowedGame("cut_flash.sqlite3", kW, kH);
+  ASSERT_NE(game, nullptr) << "no game started from the menu";
+  ProgramPipe& p = *game;
   p.Ask("effects");
 
   std::optional<Swipe> cut;
