@@ -109,35 +109,32 @@ Vec2 CanvasWindow::Impl::ClientToPixel(double clientX, double clientY) const {
   return {float((clientX - box[0]) * sx), float((clientY - box[1]) * sy)};
 }
 
-void CanvasWindow::Impl::RegisterCallbacks() {
+// Installs this window's handlers on the page, or (on = false) takes them all away again.
+void CanvasWindow::Impl::SetCallbacks(bool on) {
   const char* canvas = selector.c_str();
-  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouse);
+  void* const data = on ? this : nullptr;
+  const auto mouse = on ? OnMouse : nullptr;
+  const auto touch = on ? OnTouch : nullptr;
+  const auto key = on ? OnKey : nullptr;
+  emscripten_set_mousedown_callback(canvas, data, EM_TRUE, mouse);
   // Moves and the release are followed off the canvas too, so a drag that
   // leaves it still ends.
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-  emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, mouse);
+  emscripten_set_touchstart_callback(canvas, data, EM_TRUE, touch);
+  emscripten_set_touchmove_callback(canvas, data, EM_TRUE, touch);
+  emscripten_set_touchend_callback(canvas, data, EM_TRUE, touch);
+  emscripten_set_touchcancel_callback(canvas, data, EM_TRUE, touch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, key);
+  emscripten_set_visibilitychange_callback(data, EM_TRUE, on ? OnVisibility : nullptr);
 }
+
+void CanvasWindow::Impl::RegisterCallbacks() { SetCallbacks(true); }
 
 void CanvasWindow::Impl::UnregisterCallbacks() {
   if (!engine) return;
-  const char* canvas = selector.c_str();
-  emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+  SetCallbacks(false);
   engine = nullptr;
 }
 

@@ -41,6 +41,7 @@ struct CanvasWindow::Impl {
   ~Impl();
   void RegisterCallbacks();
   void UnregisterCallbacks();
+  void SetCallbacks(bool on);
   // A point in CSS pixels of the page to canvas pixels from the top-left.
   Vec2 ClientToPixel(double clientX, double clientY) const;
 };
