@@ -13,34 +13,12 @@
 #include "swipe_planner.h"
 #include "windowed_game.h"
 
-#include <stb/stb_image.h>
 
 namespace snipnet::testing {
 namespace {
 
 constexpr int kW = 540, kH = 960;
 constexpr float kPixelsPerUnit = kH / 10.0f;
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  std::array<float, 3> At(int x, int y) const {
-    const size_t i = 3 * (size_t(y) * size_t(w) + size_t(x));
-    return {float(rgb[i]), float(rgb[i + 1]), float(rgb[i + 2])};
-  }
-};
-
-Shot Take(ProgramPipe& p, const std::string& name) {
-  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
-  const auto a = p.Ask("screenshot " + path);
-  EXPECT_EQ(a["ok"], true) << a.dump();
-  Shot s;
-  int n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
-  if (px) s.rgb.assign(px, px + size_t(s.w) * size_t(s.h) * 3);
-  stbi_image_free(px);
-  return s;
-}
 
 std::array<float, 3> Rgb(const nlohmann::json& colour) {
   return {colour[0].get<float>() * 255, colour[1].get<float>() * 255, colour[2].get<float>() * 255};
@@ -84,7 +62,8 @@ Lit LitAround(const Shot& shot, const nlohmann::json& state, const std::vector<s
         const float r = std::hypot(float(dx), float(dy));
         if (r < 0.25f * kPixelsPerUnit || r > reach || x < 0 || y < 0 || x >= shot.w || y >= shot.h) continue;
         if (onNetwork(float(x), float(y))) continue;
-        const auto c = shot.At(x, y);
+        const auto px = shot.At(x, y);
+        const std::array<float, 3> c = {float(px[0]), float(px[1]), float(px[2])};
         if (Distance(c, background) < 40) continue;
         ++lit.pixels;
         for (int k = 0; k < 3; ++k) lit.mean[k] += c[k];

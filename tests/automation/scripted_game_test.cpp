@@ -12,33 +12,11 @@
 #include "swipe_planner.h"
 #include "windowed_game.h"
 
-#include <stb_image.h>
 
 namespace snipnet::testing {
 namespace {
 
 constexpr int kW = 540, kH = 960;
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  std::array<int, 3> At(int x, int y) const {
-    const size_t i = 3 * (size_t(y) * size_t(w) + size_t(x));
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Shot Take(ProgramPipe& p, const std::string& name) {
-  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
-  const auto a = p.Ask("screenshot " + path);
-  EXPECT_EQ(a["ok"], true) << a.dump();
-  Shot s;
-  int n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
-  if (px) s.rgb.assign(px, px + size_t(s.w) * size_t(s.h) * 3);
-  stbi_image_free(px);
-  return s;
-}
 
 int ColourDistance(std::array<int, 3> a, std::array<int, 3> b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);

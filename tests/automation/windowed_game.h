@@ -1,6 +1,9 @@
 #pragma once
 // The real program in a window, on the store of a player who has done the tutorial,
-// with a game started from the menu's Play button.
+// with a game started from the menu's Play button, and screenshots of it read back.
+#include <gtest/gtest.h>
+
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -10,7 +13,32 @@
 #include "platform/store/open_store.h"
 #include "program_pipe.h"
 
+#include <stb_image.h>
+
 namespace snipnet::testing {
+
+// A screenshot of the window, as RGB rows from the top.
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  std::array<int, 3> At(int x, int y) const {
+    const size_t i = 3 * (size_t(y) * size_t(w) + size_t(x));
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+// The window's current frame, saved in the test folder under `name` and read back.
+inline Shot Take(ProgramPipe& p, const std::string& name) {
+  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
+  const auto a = p.Ask("screenshot " + path);
+  EXPECT_EQ(a["ok"], true) << a.dump();
+  Shot s;
+  int n = 0;
+  unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
+  if (px) s.rgb.assign(px, px + size_t(s.w) * size_t(s.h) * 3);
+  stbi_image_free(px);
+  return s;
+}
 
 // Empty when the program did not reach a game.
 inline std::unique_ptr<ProgramPipe> StartWindowedGame(const std::string& storeName, int width, int height) {
