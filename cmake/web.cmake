@@ -33,6 +33,7 @@ set(SNIPNET_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE 
 set(SNIPNET_FONT_BOLD_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "Bold UI font packed into the page")
 set(SNIPNET_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's static folder is made")
+include(cmake/ui_fonts.cmake)
 
 snipnet_layer(snipnet_engine FILES platform/*.h platform/*.cpp)
 target_compile_definitions(snipnet_engine PUBLIC SNIPNET_VERSION_TEXT="${SNIPNET_VERSION_TEXT}")
@@ -88,10 +89,14 @@ function(snipnet_page_program target main folder)
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
     -sMINIFY_HTML=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--shell-file ${SNIPNET_SHELL}"
+    # The page reads the content's JSON files only, not its notes.
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${SNIPNET_FONT_SOURCE}@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${SNIPNET_FONT_BOLD_SOURCE}@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES})
+    "SHELL:--exclude-file *.md"
+    "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  add_dependencies(${target} snipnet_ui_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES}
+               ${SNIPNET_UI_FONTS})
 endfunction()
 
 # The page: with the manifest, icons and the service worker, one static folder.
