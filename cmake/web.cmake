@@ -99,14 +99,31 @@ function(snipnet_page_program target main folder)
                ${SNIPNET_UI_FONTS})
 endfunction()
 
+# The install icons of the page, rendered from its SVG ones: the manifest's
+# (any shape and maskable, in the two sizes installs ask for) and iOS's.
+include(cmake/svg_icons.cmake)
+set(SNIPNET_PAGE_ICONS "")
+foreach(size 192 512)
+  snipnet_render_icon(${PROJECT_SOURCE_DIR}/web/icons/icon.svg ${SNIPNET_WEB_SITE}/icons/icon-${size}.png ${size}
+                      SMALL OUTPUTS SNIPNET_PAGE_ICONS)
+  snipnet_render_icon(${PROJECT_SOURCE_DIR}/web/icons/icon-maskable.svg
+                      ${SNIPNET_WEB_SITE}/icons/icon-maskable-${size}.png ${size} SMALL OUTPUTS SNIPNET_PAGE_ICONS)
+endforeach()
+# iOS rounds the corners itself, so its icon is the full-bleed maskable one.
+snipnet_render_icon(${PROJECT_SOURCE_DIR}/web/icons/icon-maskable.svg ${SNIPNET_WEB_SITE}/icons/apple-touch-icon.png
+                    180 SMALL OUTPUTS SNIPNET_PAGE_ICONS)
+add_custom_target(snipnet_page_icons DEPENDS ${SNIPNET_PAGE_ICONS})
+
 # The page: with the manifest, icons and the service worker, one static folder.
 snipnet_page_program(snipnet_page app/web_main.cpp ${SNIPNET_WEB_SITE})
+add_dependencies(snipnet_page snipnet_page_icons)
 # The measuring page of the browser test's frame rates, kept out of the site.
 snipnet_page_program(snipnet_measure_page bench/web/measure_main.cpp ${CMAKE_BINARY_DIR}/measure)
 # The service worker names every file of the build, under a cache named from
 # their hashes, so that a new build replaces the cached one.
 add_custom_command(TARGET snipnet_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DSITE=${SNIPNET_WEB_SITE}
+          -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DFONT_LICENSE=${SNIPNET_UI_FONT_DIR}/LICENSE
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
   VERBATIM)
 
