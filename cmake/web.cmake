@@ -72,6 +72,21 @@ snipnet_layer(snipnet_web
         platform/web/web_services.*
   LINK PUBLIC snipnet_engine snipnet_gl snipnet_openal snipnet_web_store)
 
+# The page's download is mostly code: what runs at start-up, on the player's
+# taps or for the automation interface is built for size. What runs every
+# frame (the engine, playfield, cutting, background, music, renderer) and the
+# generators that draw the pictures and synthesise the clips keep their speed.
+foreach(layer snipnet_scenes snipnet_automation snipnet_web_store snipnet_headless snipnet_headless_store)
+  target_compile_options(${layer} PRIVATE -Os)
+endforeach()
+file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/menus/*.cpp ${PROJECT_SOURCE_DIR}/src/themes/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp)
+set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_game PROPERTIES COMPILE_OPTIONS -Os)
+file(GLOB SNIPNET_GENERATOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scenes/generators/*.cpp)
+set_source_files_properties(${SNIPNET_GENERATOR_SOURCES} TARGET_DIRECTORY snipnet_scenes
+                            PROPERTIES COMPILE_OPTIONS -O3)
+
 # The page's loop, Back, timings and closing.
 add_library(snipnet_web_page STATIC app/web_page.cpp)
 target_include_directories(snipnet_web_page PUBLIC app)
