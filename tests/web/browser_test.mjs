@@ -405,6 +405,29 @@ if (!failed) {
   }
 }
 
+// Without WebGL 2 or without JavaScript the page says what is missing.
+if (!failed) {
+  try {
+    const server3 = await serve(site);
+    const at = `http://127.0.0.1:${server3.address().port}/`;
+    const context = await browser.createBrowserContext();
+    const noGl = await context.newPage();
+    watch(noGl, 'no WebGL 2');
+    await noGl.evaluateOnNewDocument(() => { delete window.WebGL2RenderingContext; });
+    await noGl.goto(at);
+    assert.match(await noGl.$eval('#note', (n) => (n.hidden ? '' : n.textContent)), /needs WebGL 2/);
+    const noJs = await context.newPage();
+    await noJs.setJavaScriptEnabled(false);
+    await noJs.goto(at);
+    assert.match(await noJs.$eval('noscript', (n) => n.textContent), /needs JavaScript/);
+    assert.equal(await noJs.$eval('body', (b) => b.innerText.trim()), 'Snipnet needs JavaScript. Turn it on for this page and reload it to play.');
+    await context.close();
+    server3.close();
+  } catch (e) {
+    failed = e;
+  }
+}
+
 await browser.close();
 fs.rmSync(profile, { recursive: true, force: true });
 if (server.listening) server.close();
