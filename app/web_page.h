@@ -7,9 +7,9 @@
 #include <string>
 
 #include "automation/session.h"
-#include "scenes/scenes.h"
 #include "platform/web/canvas_window.h"
 #include "platform/web/web_services.h"
+#include "scenes/scenes.h"
 
 namespace snipnet {
 

@@ -1,11 +1,9 @@
 # The UI fonts the page packs: the DejaVu Sans faces cut down to the glyphs the
 # game's texts use (see ui_glyphs.cmake), about 1.5 MB less to download.
 # Gives the target snipnet_ui_fonts and, in SNIPNET_UI_FONT_DIR, the two faces
-# under their usual file names with the fonts' own licence beside them.
+# under their usual file names. Their licence is web/LICENSE-DejaVu-fonts.
 find_program(SNIPNET_PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools
 set(SNIPNET_UI_FONT_DIR ${CMAKE_BINARY_DIR}/ui-fonts)
-set(SNIPNET_UI_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH
-    "The DejaVu fonts' licence, shipped beside them")
 set(glyphs ${SNIPNET_UI_FONT_DIR}/glyphs.txt)
 file(GLOB_RECURSE glyph_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/content/*.json ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
@@ -30,8 +28,4 @@ function(snipnet_subset_font source name)
 endfunction()
 snipnet_subset_font(${SNIPNET_FONT_SOURCE} DejaVuSans.ttf)
 snipnet_subset_font(${SNIPNET_FONT_BOLD_SOURCE} DejaVuSans-Bold.ttf)
-set(license ${SNIPNET_UI_FONT_DIR}/LICENSE)
-add_custom_command(OUTPUT ${license}
-  COMMAND ${CMAKE_COMMAND} -E copy ${SNIPNET_UI_FONT_LICENSE} ${license}
-  DEPENDS ${SNIPNET_UI_FONT_LICENSE} VERBATIM)
-add_custom_target(snipnet_ui_fonts DEPENDS ${SNIPNET_UI_FONTS} ${license})
+add_custom_target(snipnet_ui_fonts DEPENDS ${SNIPNET_UI_FONTS})

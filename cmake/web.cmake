@@ -138,7 +138,7 @@ snipnet_page_program(snipnet_measure_page bench/web/measure_main.cpp ${CMAKE_BIN
 # their hashes, so that a new build replaces the cached one.
 add_custom_command(TARGET snipnet_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DSITE=${SNIPNET_WEB_SITE}
-          -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DFONT_LICENSE=${SNIPNET_UI_FONT_DIR}/LICENSE
+          -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
   VERBATIM)
 
