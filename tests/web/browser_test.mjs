@@ -217,6 +217,9 @@ async function openGame(page, url) {
 
 // The site and the measuring page beside it, from one origin, so that they share one localStorage.
 const server = await serve(path.dirname(site));
+// Every request with its cache mode, as the server sees it.
+const requests = [];
+server.on('request', (r) => requests.push({ path: new URL(r.url, 'http://x').pathname, cacheControl: r.headers['cache-control'] || '' }));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const url = `${origin}/${path.basename(site)}/`;
 const measureUrl = `${origin}/measure/`;
@@ -355,6 +358,11 @@ try {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready, { timeout: 20000 });
   await page.evaluate(() => navigator.serviceWorker.ready);
   await checkInstallable(game);
+  // The worker fetched each file it keeps past the HTTP cache.
+  for (const f of ['', ...cachedFiles(site)]) {
+    const at = `/${path.basename(site)}/${f}`;
+    assert.ok(requests.some((r) => r.path === at && /no-cache/.test(r.cacheControl)), `${at} fetched past the HTTP cache`);
+  }
   await new Promise((r) => { server.close(r); server.closeAllConnections(); });
   await page.close();
   // A second visit, in a new tab, with no server and the network off.
@@ -463,10 +471,15 @@ async function checkInstallable(game) {
   }
 }
 
+// The files the service worker keeps, but for the folder itself.
+function cachedFiles(folder) {
+  const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+  return [...worker.match(/const FILES = \[([^\]]*)\]/)[1].matchAll(/'\.\/([^']+)'/g)].map((m) => m[1]);
+}
+
 // Every file the service worker keeps (what a first visit downloads), and the worker itself.
 function bundleSizes(folder) {
-  const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
-  const listed = [...worker.match(/const FILES = \[([^\]]*)\]/)[1].matchAll(/'\.\/([^']+)'/g)].map((m) => m[1]);
+  const listed = cachedFiles(folder);
   const sizes = {};
   let raw = 0, gz = 0;
   for (const f of [...listed, 'sw.js']) {
