@@ -11,11 +11,13 @@
 #include "platform/store/database.h"
 #include "platform/store/open_store.h"
 #include "platform/store/sqlite_pref_store.h"
+#include "support/full_store_disk.h"
 #include "support/small_disk.h"
 
 namespace snipnet::menu_scene {
 namespace {
 
+using testing::FillPastTheStoresLog;
 using testing::SmallDisk;
 
 std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -52,7 +54,7 @@ TEST(StoreFaultsScene, APurchaseOnAFullDiskKeepsNothingAndTheNextOneAfterSpaceRe
   game.Do("wait 1");
   EXPECT_FALSE(Visible(game.State(), "saveNotice"));
 
-  disk.Fill();
+  FillPastTheStoresLog(disk, path);
   game.Do("press lock1");  // theme 2
   game.Do("sounds");
   game.Do("press buyConfirm");
@@ -100,7 +102,7 @@ TEST(StoreFaultsScene, ASettingWrittenOnAFullDiskPlaysOnWithAShortNoticeAndIsSav
   game.Do("press settings");
   game.Do("wait 1");
 
-  disk.Fill();
+  FillPastTheStoresLog(disk, path);
   game.Do("press hand");
   Json s = game.State();
   EXPECT_EQ(StringPref(game.Prefs(), "Hand"), "left") << "the game goes on with the value in memory";

@@ -16,6 +16,7 @@
 #include "platform/store/store_database.h"
 #include "platform/store/store_error.h"
 #include "store/scratch_folder.h"
+#include "support/full_store_disk.h"
 #include "support/small_disk.h"
 
 namespace snipnet {
@@ -23,6 +24,7 @@ namespace {
 
 using testing::ReadWholeFile;
 using testing::ScratchFolder;
+using testing::FillPastTheStoresLog;
 using testing::SmallDisk;
 
 std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -103,7 +105,7 @@ TEST(StoreFaults, FullDiskKeepsNoHalfGroupAndTheNextWriteKeepsEverythingOnceSpac
   prefs.SetString("Lock1", "locked");
   ASSERT_EQ(prefs.saveProblem(), "");
 
-  disk.Fill();
+  FillPastTheStoresLog(disk, path);
   // A purchase: undone when it cannot be kept.
   const bool bought = prefs.Atomically(
       [&] {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/store/database.h"
+#include "platform/store/store_database.h"
 #include "platform/store/store_error.h"
 
 namespace snipnet {
@@ -57,28 +58,42 @@ std::map<std::string, PrefValue> ReadStoredPrefs(Database& database) {
 SqlitePrefStore::SqlitePrefStore(std::shared_ptr<Database> database)
     : PrefStore(ReadStoredPrefs(*database)), database_(std::move(database)) {}
 
+void SqlitePrefStore::Write(const PrefChanges& changes) {
+  Transaction transaction(*database_);
+  for (const auto& [key, value] : changes) {
+    if (!value) {
+      auto remove = database_->Use("DELETE FROM prefs WHERE key = ?1");
+      remove->Bind(1, key);
+      remove->Step();
+      continue;
+    }
+    auto upsert = database_->Use(kUpsert);
+    upsert->Bind(1, key);
+    upsert->Bind(2, std::string_view(PrefTypeName(value->type())));
+    switch (value->type()) {
+      case PrefType::Int: upsert->Bind(3, static_cast<int64_t>(std::get<int>(value->value))); break;
+      case PrefType::Float: upsert->Bind(3, static_cast<double>(std::get<float>(value->value))); break;
+      case PrefType::String: upsert->Bind(3, std::string_view(std::get<std::string>(value->value))); break;
+    }
+    upsert->Step();
+  }
+  transaction.Commit();
+}
+
 std::optional<std::string> SqlitePrefStore::Keep(const PrefChanges& changes) {
+  ReopenForWriting(*database_);  // once another program's lock has gone
   if (const auto refusal = database_->writeRefusal()) return refusal;
   try {
-    Transaction transaction(*database_);
-    for (const auto& [key, value] : changes) {
-      if (!value) {
-        auto remove = database_->Use("DELETE FROM prefs WHERE key = ?1");
-        remove->Bind(1, key);
-        remove->Step();
-        continue;
-      }
-      auto upsert = database_->Use(kUpsert);
-      upsert->Bind(1, key);
-      upsert->Bind(2, std::string_view(PrefTypeName(value->type())));
-      switch (value->type()) {
-        case PrefType::Int: upsert->Bind(3, static_cast<int64_t>(std::get<int>(value->value))); break;
-        case PrefType::Float: upsert->Bind(3, static_cast<double>(std::get<float>(value->value))); break;
-        case PrefType::String: upsert->Bind(3, std::string_view(std::get<std::string>(value->value))); break;
-      }
-      upsert->Step();
-    }
-    transaction.Commit();
+    Write(changes);
+    return std::nullopt;
+  } catch (const StoreError& error) {
+    if (!error.IsFull()) return error.reason();
+  }
+  // The log may be what fills the disk: folded into the file and emptied, it
+  // gives its space back, and the write is tried once more.
+  try {
+    database_->CheckpointLog();
+    Write(changes);
     return std::nullopt;
   } catch (const StoreError& error) {
     return error.reason();

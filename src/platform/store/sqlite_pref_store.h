@@ -1,7 +1,10 @@
 #pragma once
 // The preference store kept in the prefs table of the store database. Its
 // values are read once, when it is made; each hand-over of changes is one
-// transaction, committed before the write that made it returns.
+// transaction, committed before the write that made it returns. A full disk
+// gets one more try after the log has given its space back; a store that was
+// read-only because another program held it is written again once the lock
+// goes.
 #include <memory>
 
 #include "platform/prefs.h"
@@ -19,6 +22,7 @@ class SqlitePrefStore final : public PrefStore {
   std::optional<std::string> Keep(const PrefChanges& changes) override;
 
  private:
+  void Write(const PrefChanges& changes);  // throws StoreError
   std::shared_ptr<Database> database_;
 };
 
