@@ -3,8 +3,6 @@
 // something else. The game must never lose what was kept, never keep half of
 // a group, and never wait on the store.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <limits>
 #include <sstream>
@@ -17,6 +15,7 @@
 #include "platform/store/store_error.h"
 #include "store/scratch_folder.h"
 #include "support/full_store_disk.h"
+#include "support/lock_holder.h"
 #include "support/small_disk.h"
 
 namespace snipnet {
@@ -25,6 +24,7 @@ namespace {
 using testing::ReadWholeFile;
 using testing::ScratchFolder;
 using testing::FillPastTheStoresLog;
+using testing::LockHolder;
 using testing::SmallDisk;
 
 std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -43,53 +43,6 @@ void MakePlayerStore(const std::string& path) {
   store.prefs->SetInt("MaxScore", 77);
   store.reminders->Schedule(0, "due", "now", Color(1, 1, 1), ReminderIcon::Bell);
 }
-
-// Another program holding the store's write lock (EXCLUSIVE) from a child
-// process until the object goes.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& path) {
-    int ready[2], release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0) return;
-    child_ = fork();
-    if (child_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      int status = 0;
-      try {
-        Database database(path);
-        database.Execute("BEGIN EXCLUSIVE");
-        database.Execute("UPDATE prefs SET value = value WHERE key = 'Money'");
-        char go = 'x';
-        if (write(ready[1], &go, 1) != 1) status = 2;
-        while (read(release[0], &go, 1) < 0 && errno == EINTR) {
-        }
-      } catch (...) {
-        status = 3;
-      }
-      _exit(status);
-    }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char got = 0;
-    held_ = read(ready[0], &got, 1) == 1;
-    close(ready[0]);
-  }
-  ~LockHolder() { Release(); }
-  bool held() const { return held_; }
-  void Release() {
-    if (child_ <= 0) return;
-    close(release_);
-    waitpid(child_, nullptr, 0);
-    child_ = -1;
-  }
-
- private:
-  pid_t child_ = -1;
-  int release_ = -1;
-  bool held_ = false;
-};
 
 #define SKIP_WITHOUT(disk) \
   if (!(disk).mounted()) GTEST_SKIP() << (disk).whyNot()
