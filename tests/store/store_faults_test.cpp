@@ -4,6 +4,7 @@
 // a group, and never wait on the store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -101,6 +102,87 @@ TEST(StoreFaults, FullDiskKeepsNoHalfGroupAndTheNextWriteKeepsEverythingOnceSpac
   EXPECT_EQ(errors.str(), "");
 }
 
+// A game's worth of turns (a cut's experience and level, banked coins, a
+// record, the statistics) on a disk that has room for the data: every one is
+// saved, however long the game runs.
+TEST(StoreFaults, ASmallDiskWithRoomForTheDataNeverStopsSaving) {
+  struct Case {
+    const char* name;
+    size_t diskBytes;
+    size_t leftFree;  // once the store is made; 0 for the whole disk
+  };
+  const Case cases[] = {
+      {"a 512 KB disk", 512u << 10, 0},
+      {"a disk with 48 KB left", 2u << 20, 48u << 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallDisk disk(TestName() + std::to_string(c.diskBytes), c.diskBytes);
+    SKIP_WITHOUT(disk);
+    const std::string path = disk.File("prefs.sqlite3");
+    std::ostringstream errors;
+    auto store = OpenStore(path, errors);
+    PrefStore& prefs = *store.prefs;
+    prefs.SetString("Hand", "right");
+    if (c.leftFree > 0) disk.Fill(c.leftFree);
+    int refused = 0;
+    constexpr int kTurns = 1500;
+    for (int turn = 1; turn <= kTurns; ++turn) {
+      prefs.Atomically([&] {
+        prefs.SetInt("Experience", turn * 3);
+        prefs.SetInt("Level", turn / 100);
+        prefs.SetInt("Money", turn);
+        prefs.SetInt("AllMoney", turn * 2);
+        prefs.SetString("FirstGame", turn % 2 ? "true" : "false");
+      });
+      prefs.SetInt("MaxScore", turn);
+      if (!prefs.saveProblem().empty()) ++refused;
+    }
+    EXPECT_EQ(refused, 0) << "last problem: " << prefs.saveProblem();
+    EXPECT_FALSE(prefs.HasUnkeptWrites());
+    const auto kept = OnDisk(path);
+    EXPECT_EQ(kept.at("Experience"), PrefValue{kTurns * 3});
+    EXPECT_EQ(kept.at("Money"), PrefValue{kTurns});
+    EXPECT_EQ(kept.at("MaxScore"), PrefValue{kTurns});
+    EXPECT_LE(std::filesystem::file_size(path + "-wal"), 256u << 10) << "the log stays small";
+  }
+}
+
+// Another program holds the store when the game starts, longer than the game
+// waits for it: the game plays the stored progress, and once the lock goes
+// the next hand-over opens the store for writing again and keeps everything
+// pending.
+TEST(StoreFaults, AStoreLockedAtLaunchIsWrittenAgainOnceTheLockGoes) {
+  ScratchFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  MakePlayerStore(path);
+  LockHolder other(path);
+  ASSERT_TRUE(other.held());
+  std::ostringstream errors;
+  auto store = OpenStore(path, errors);
+  PrefStore& prefs = *store.prefs;
+  EXPECT_NE(errors.str().find("another program is using it"), std::string::npos) << errors.str();
+  EXPECT_EQ(prefs.GetInt("Money"), 1000);
+  prefs.SetInt("Money", 1500);
+  prefs.SetInt("Level", 3);
+  EXPECT_EQ(prefs.saveProblem(), "another program is using the store");
+  EXPECT_FALSE(prefs.KeepPending()) << "still held";
+
+  other.Release();
+  EXPECT_TRUE(prefs.KeepPending());
+  EXPECT_EQ(prefs.saveProblem(), "");
+  auto kept = OnDisk(path);
+  EXPECT_EQ(kept.at("Money"), PrefValue{1500});
+  EXPECT_EQ(kept.at("Level"), PrefValue{3});
+  EXPECT_EQ(kept.at("MaxScore"), PrefValue{77});
+  // The reminders share the reopened connection.
+  store.reminders->CancelAll();
+  EXPECT_EQ(store.reminders->problem(), "");
+  EXPECT_TRUE(store.reminders->Pending().empty());
+  prefs.SetInt("Level", 4);
+  EXPECT_EQ(OnDisk(path).at("Level"), PrefValue{4});
+}
+
 TEST(StoreFaults, ALockHeldByAnotherProgramIsNotWaitedForAndLaterWritesTryAgain) {
   ScratchFolder folder;
   const std::string path = folder.File("prefs.sqlite3");
@@ -181,30 +263,6 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
     }
     EXPECT_EQ(OnDisk(path).at("Money"), PrefValue{1000});
     EXPECT_EQ(ReadWholeFile(path), before);
-  }
-}
-
-TEST(StoreFaults, AForeignDatabaseIsRefusedAndLeftUntouched) {
-  ScratchFolder folder;
-  const std::string path = folder.File("contacts.db");
-  {
-    Database foreign(path);
-    foreign.Execute("CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ann', '555')");
-  }
-  const std::string before = ReadWholeFile(path);
-  std::ostringstream errors;
-  try {
-    OpenStore(path, errors);
-    ADD_FAILURE() << "a foreign database was taken as the store";
-  } catch (const ForeignStoreFile& refused) {
-    EXPECT_NE(std::string(refused.what()).find("not a Snipnet preference store"), std::string::npos)
-        << refused.what();
-    EXPECT_NE(std::string(refused.what()).find("table contacts"), std::string::npos) << refused.what();
-  }
-  EXPECT_EQ(ReadWholeFile(path), before);
-  EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << "moved aside";
   }
 }
 

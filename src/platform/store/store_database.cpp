@@ -26,6 +26,17 @@ struct Attempt {
   bool locked = false;                 // ... because another program holds the store
 };
 
+// Starts the session with every page in the file itself, as the log's
+// folding on a full disk needs: what the log holds then are changes to pages
+// the file already has room for. A disk too full even for this is found by
+// the first write.
+void FoldInTheLog(Database& database) {
+  try {
+    database.CheckpointLog();
+  } catch (const StoreError&) {
+  }
+}
+
 // Everything is read and judged before the first write, so a file that is
 // refused is left byte for byte as it was.
 Attempt TryOpen(const std::string& path) {
@@ -44,6 +55,7 @@ Attempt TryOpen(const std::string& path) {
     // Take and release the write lock, so a file we may read but not change
     // is found now rather than at the first set.
     database->Execute("BEGIN IMMEDIATE; COMMIT");
+    FoldInTheLog(*database);
     return {.database = database};
   } catch (const StoreError& error) {
     if (error.IsDamage()) return {.damage = error.what()};
