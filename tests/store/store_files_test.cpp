@@ -136,5 +136,43 @@ TEST(StoreFiles, ANewerVersionsStoreIsPlayedReadOnlyAndNeverMovedAside) {
   }
 }
 
+// Rows far beyond any value the game keeps are left out at read, without
+// being loaded, and stay in the file; a long value within the limit reads back.
+TEST(StoreFiles, HugeValuesAreLeftOutUnreadAndKept) {
+  ScratchFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  MakePlayerStore(path);
+  constexpr int64_t kLimit = SqlitePrefStore::kLongestStoredBytes;
+  {
+    Database raw(path);
+    auto insert = raw.Use("INSERT INTO prefs(key, type, value) VALUES(?1, 'string', printf('%.*c', ?2, 'x'))");
+    const std::pair<std::string, int64_t> rows[] = {{"Huge", 8 * kLimit}, {"JustOver", kLimit + 1}, {"AtTheLimit", kLimit}};
+    for (const auto& [key, bytes] : rows) {
+      insert->Bind(1, key);
+      insert->Bind(2, bytes);
+      insert->Step();
+      insert->Reset();
+    }
+    raw.Execute("INSERT INTO prefs(key, type, value) VALUES(printf('%.*c', 2 * 1048576, 'k'), 'int', 5)");
+  }
+  std::ostringstream errors;
+  auto store = OpenStore(path, errors);
+  EXPECT_NE(errors.str().find("3 values in the preference store " + path + " longer than 1 MB left out"),
+            std::string::npos)
+      << errors.str();
+  EXPECT_EQ(store.prefs->GetInt("Money"), 600);
+  EXPECT_EQ(store.prefs->GetString("AtTheLimit").size(), size_t(kLimit));
+  EXPECT_FALSE(store.prefs->HasKey("Huge"));
+  EXPECT_FALSE(store.prefs->HasKey("JustOver"));
+  store.prefs->SetInt("Money", 700);
+  EXPECT_EQ(store.prefs->saveProblem(), "");
+
+  Database check(path, OpenMode::ReadOnly);
+  auto sizes = check.Use("SELECT count(*), sum(length(key) + length(value)) FROM prefs WHERE length(key) > 1000 OR key IN ('Huge', 'JustOver')");
+  ASSERT_TRUE(sizes->Step());
+  EXPECT_EQ(sizes->Int64(0), 3) << "still in the file";
+  EXPECT_EQ(sizes->Int64(1), (4 + 8 * kLimit) + (8 + kLimit + 1) + (2 * 1048576 + 1)) << "unchanged";
+}
+
 }  // namespace
 }  // namespace snipnet

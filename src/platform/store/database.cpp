@@ -171,6 +171,18 @@ bool Database::readOnly() const { return sqlite3_db_readonly(connection_.get(), 
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
 
+int64_t Database::StoredBytes(const char* table, const char* column, int64_t rowid) {
+  sqlite3_blob* blob = nullptr;
+  const int code = sqlite3_blob_open(connection_.get(), "main", table, column, rowid, 0, &blob);
+  if (code == SQLITE_OK) {
+    const int64_t bytes = sqlite3_blob_bytes(blob);
+    sqlite3_blob_close(blob);
+    return bytes;
+  }
+  sqlite3_blob_close(blob);
+  Fail(connection_.get(), code, "reading the size of a value");
+}
+
 void Database::Execute(const char* sql) {
   const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) Fail(connection_.get(), code, sql);

@@ -108,6 +108,11 @@ class Database {
   const std::optional<std::string>& writeRefusal() const { return writeRefusal_; }
   bool refusedUntilUnlocked() const { return writeRefusal_ && refusedUntilUnlocked_; }
 
+  // The size in bytes of the text or blob in `column` of the row `rowid` of
+  // `table`, read from the row's header without loading the value. Throws
+  // StoreError when there is no such row, or the value is a number or NULL.
+  int64_t StoredBytes(const char* table, const char* column, int64_t rowid);
+
   // Runs statements that take no values: schema and pragmas.
   void Execute(const char* sql);
   // The prepared statement for `sql`, compiled on first use.
