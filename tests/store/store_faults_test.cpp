@@ -218,11 +218,14 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
     const char* name;
     bool readOnlyMedium;
     const char* said;  // in the message
+    const char* then;  // ... and what becomes of saving
     const char* why;   // the game's notice
   };
   const Case cases[] = {
-      {"read-only medium", true, "it can be read but not written", "the store is read-only"},
-      {"locked by another program", false, "another program is using it", "another program is using the store"},
+      {"read-only medium", true, "it can be read but not written", "but nothing will be saved",
+       "the store is read-only"},
+      {"locked by another program", false, "another program is using it", "and saving once that program lets go",
+       "another program is using the store"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +244,7 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
       auto store = OpenStore(path, errors);
       EXPECT_NE(errors.str().find("cannot keep preferences at " + path + " (" + c.said + ")"), std::string::npos)
           << errors.str();
-      EXPECT_NE(errors.str().find("playing with the progress stored there, but nothing will be saved"),
+      EXPECT_NE(errors.str().find(std::string("playing with the progress stored there, ") + c.then),
                 std::string::npos)
           << errors.str();
       EXPECT_EQ(store.prefs->GetInt("Money"), 1000);

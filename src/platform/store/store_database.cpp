@@ -114,14 +114,15 @@ std::shared_ptr<Database> FallBack(const std::string& path, const std::string& w
   // files of a read-only medium cannot be made, say): say what it is instead.
   const std::string shownWhy =
       !database ? why : locked ? "another program is using it" : "it can be read but not written";
-  errors << "Snipnet: cannot keep preferences at " << path << " (" << shownWhy << "); "
-         << (database ? "playing with the progress stored there, but " : "using an in-memory store, so ")
-         << kNothingSaved << "\n";
-  if (database) {
-    // Once the other program lets go, saving resumes by itself (ReopenForWriting).
-    if (locked) database->RefuseWrites("another program is using the store", true);
-    else database->RefuseWrites("the store is read-only");
+  errors << "Snipnet: cannot keep preferences at " << path << " (" << shownWhy << "); ";
+  if (database && locked) {
+    errors << "playing with the progress stored there, and saving once that program lets go\n";
+    database->RefuseWrites("another program is using the store", true);  // see ReopenForWriting
+  } else if (database) {
+    errors << "playing with the progress stored there, but " << kNothingSaved << "\n";
+    database->RefuseWrites("the store is read-only");
   } else {
+    errors << "using an in-memory store, so " << kNothingSaved << "\n";
     database = OpenInMemory();
     database->RefuseWrites(shortWhy);
   }
@@ -192,10 +193,14 @@ std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostrea
 
 bool ReopenForWriting(Database& database) {
   if (!database.refusedUntilUnlocked()) return false;
-  Attempt attempt = TryOpen(database.path());
-  if (!attempt.database) return false;
-  database.ReplaceWith(std::move(*attempt.database));
-  return true;
+  try {
+    Attempt attempt = TryOpen(database.path());
+    if (!attempt.database) return false;
+    database.ReplaceWith(std::move(*attempt.database));
+    return true;
+  } catch (const ForeignStoreFile&) {
+    return false;  // changed into something else meanwhile: stays read-only
+  }
 }
 
 }  // namespace snipnet

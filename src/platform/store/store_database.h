@@ -35,7 +35,7 @@ std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostrea
 // Opens for writing again a store that was read-only because another program
 // held its lock (Database::refusedUntilUnlocked), once the lock has gone and
 // the file is still the store; `database` then writes, for all who share it.
-// False, leaving it as it was, while it cannot be.
+// False, leaving it as it was, while it cannot be. Never throws.
 bool ReopenForWriting(Database& database);
 
 }  // namespace snipnet
