@@ -18,10 +18,11 @@ namespace {
 constexpr int kBusyRetries = 4;
 
 // The write-ahead log is folded into the file every kLogPages pages (4 KB
-// each) and cut back to kLogBytes then. SQLite's default lets it grow to 4 MB,
-// which alone can fill a small disk.
-constexpr int kLogPages = 32;
-constexpr int kLogBytes = 128 * 1024;
+// each: rarely enough that the fold's fsync costs little per set) and cut
+// back to kLogBytes then; left to SQLite's defaults it stays at its largest,
+// 4 MB or more. A disk with less room is met by the store's full-disk retry.
+constexpr int kLogPages = 128;
+constexpr int kLogBytes = 512 * 1024;
 
 int WaitBriefly(void*, int triesSoFar) {
   if (triesSoFar >= kBusyRetries) return 0;
