@@ -59,8 +59,8 @@ struct FileCase {
 
 TEST(StoreFiles, SomethingElsesDatabaseIsRefusedAndKeptByteForByte) {
   const FileCase cases[] = {
-      {"tables of its own", false, "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ann', '555')",
-       "table contacts"},
+      {"tables of its own", false,
+       "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ann', '555')", "table contacts"},
       {"a trigger named prefs that drops every write", true,
        "CREATE TRIGGER prefs BEFORE UPDATE ON prefs BEGIN SELECT RAISE(IGNORE); END", "trigger prefs"},
       {"a trigger named reminders that wipes the store", true,
@@ -146,7 +146,8 @@ TEST(StoreFiles, HugeValuesAreLeftOutUnreadAndKept) {
   {
     Database raw(path);
     auto insert = raw.Use("INSERT INTO prefs(key, type, value) VALUES(?1, 'string', printf('%.*c', ?2, 'x'))");
-    const std::pair<std::string, int64_t> rows[] = {{"Huge", 8 * kLimit}, {"JustOver", kLimit + 1}, {"AtTheLimit", kLimit}};
+    const std::pair<std::string, int64_t> rows[] = {
+        {"Huge", 8 * kLimit}, {"JustOver", kLimit + 1}, {"AtTheLimit", kLimit}};
     for (const auto& [key, bytes] : rows) {
       insert->Bind(1, key);
       insert->Bind(2, bytes);
@@ -168,7 +169,9 @@ TEST(StoreFiles, HugeValuesAreLeftOutUnreadAndKept) {
   EXPECT_EQ(store.prefs->saveProblem(), "");
 
   Database check(path, OpenMode::ReadOnly);
-  auto sizes = check.Use("SELECT count(*), sum(length(key) + length(value)) FROM prefs WHERE length(key) > 1000 OR key IN ('Huge', 'JustOver')");
+  auto sizes = check.Use(
+      "SELECT count(*), sum(length(key) + length(value)) FROM prefs "
+      "WHERE length(key) > 1000 OR key IN ('Huge', 'JustOver')");
   ASSERT_TRUE(sizes->Step());
   EXPECT_EQ(sizes->Int64(0), 3) << "still in the file";
   EXPECT_EQ(sizes->Int64(1), (4 + 8 * kLimit) + (8 + kLimit + 1) + (2 * 1048576 + 1)) << "unchanged";

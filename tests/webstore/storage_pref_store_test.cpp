@@ -162,8 +162,9 @@ TEST(StoragePrefStore, ADamagedItemIsKeptUnderASecondKeyBeforeAFreshStoreStarts)
     o.storage->Set(StoragePrefStore::kItem, item);
     o.storage->Set("snipnet.prefs.corrupt-1", "an earlier one");
     o.Open();
-    EXPECT_EQ(o.errors.str(), std::string("Snipnet: the preference store snipnet.prefs in test storage was unreadable (") +
-                                  why + "); moved it to snipnet.prefs.corrupt-2 and started a fresh store\n");
+    EXPECT_EQ(o.errors.str(),
+              std::string("Snipnet: the preference store snipnet.prefs in test storage was unreadable (") + why +
+                  "); moved it to snipnet.prefs.corrupt-2 and started a fresh store\n");
     EXPECT_EQ(o.storage->Get("snipnet.prefs.corrupt-2"), item);
     EXPECT_EQ(o.storage->Get("snipnet.prefs.corrupt-1"), "an earlier one");
     o.prefs().SetInt("Money", 5);

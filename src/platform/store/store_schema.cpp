@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <utility>
 #include <cctype>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/store/database.h"
 
@@ -145,10 +145,14 @@ StoreInspection InspectStore(Database& database) {
   }
   if (auto problem = FindIntegrityProblem(database)) return {Kind::Damaged, *problem};
   for (const auto& [table, shape] : {std::pair{"prefs", prefs}, std::pair{"reminders", reminders}}) {
-    if (shape == TableShape::Wrong) return {Kind::Damaged, std::string("the ") + table + " table has an unexpected shape"};
+    if (shape == TableShape::Wrong) {
+      return {Kind::Damaged, std::string("the ") + table + " table has an unexpected shape"};
+    }
   }
   for (const auto& [table, shape] : {std::pair{"prefs", prefs}, std::pair{"reminders", reminders}}) {
-    if (shape == TableShape::Extended) return {Kind::Newer, std::string("its ") + table + " table has more columns"};
+    if (shape == TableShape::Extended) {
+      return {Kind::Newer, std::string("its ") + table + " table has more columns"};
+    }
   }
   return {};
 }

@@ -72,7 +72,9 @@ std::optional<std::string> SetDamagedItemAside(KeyValueStorage& storage) {
   const auto text = storage.Get(StoragePrefStore::kItem);
   if (!text) return std::nullopt;
   std::string aside;
-  for (int n = 1; aside.empty() || storage.Get(aside); ++n) aside = std::string(StoragePrefStore::kItem) + ".corrupt-" + std::to_string(n);
+  for (int n = 1; aside.empty() || storage.Get(aside); ++n) {
+    aside = std::string(StoragePrefStore::kItem) + ".corrupt-" + std::to_string(n);
+  }
   if (!storage.Set(aside, *text)) return std::nullopt;
   storage.Remove(StoragePrefStore::kItem);
   return aside;
