@@ -177,6 +177,7 @@ class Engine {
   void RunRoutines();
   void FlushDestroyed();
   void ApplySceneLoad();
+  void RetryUnkeptPrefs();
   void ClearScene();
   void UnregisterSubtrees(const std::vector<GameObject*>& tops);
 
@@ -192,6 +193,7 @@ class Engine {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool quit_ = false;
+  double nextPrefsRetry_ = 0;  // real time
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
