@@ -242,6 +242,18 @@ TEST(ThemesTest, BuyingAtExactlyThePriceAndOneShort) {
   }
 }
 
+TEST(ThemesTest, SpendingStopsAtTheIntLimit) {
+  ThemeScene s(100);
+  s.prefs().SetInt("Money", 100);
+  s.prefs().SetInt("RemoveMoney", 2147483647 - 10);
+  s.engine->Frame(0.02);
+  s.market->ButLock(1);
+  s.market->Buy();
+  EXPECT_EQ(s.prefs().GetString("Lock1"), "opened");
+  EXPECT_EQ(s.prefs().GetInt("RemoveMoney"), 2147483647);
+  EXPECT_EQ(s.prefs().GetInt("Money"), 0);
+}
+
 TEST(ThemesTest, LockOverlaysFollowTheirKeys) {
   ThemeScene s;
   s.prefs().SetString("Lock0", "opened");  // keys exist: none is created
