@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include "platform/headless/headless_services.h"
 #include "scenes/scenes.h"
 
@@ -125,12 +127,56 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
        {"menu.json", ".radius", "must not be negative"}},
       {"animations.json", [](std::string t) { return Replace(t, "{\"name\": \"levelHunt\"", "{\"name\": \"menu\""); },
        {"animations.json", "controllers[1].name", "\"menu\" comes earlier"}},
+      // Text after the document, a key given twice, a screen that names no file.
+      {"network.json", [](std::string t) { return t + std::string("\0{\"speedGraph\": 1}", 18); },
+       {"network.json", "NUL byte at byte"}},
+      {"themes.json", [](std::string t) { return t + std::string(1, '\0') + "garbage"; },
+       {"themes.json", "NUL byte at byte"}},
+      {"pictures.json", [](std::string t) { return t + " {}"; }, {"pictures.json", "not valid JSON"}},
+      {"background.json", [](std::string t) { return Replace(t, "\"fallSpeed\": 0.6", "\"fallSpeed\": 0.6, \"fallSpeed\": 9"); },
+       {"background.json", "fallSpeed", "given twice"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"name\": \"market\"", "\"name\": \"market\", \"name\": \"shop\""); },
+       {"menu.json", ".name", "given twice"}},
+      {"ui/canvas.json", [](std::string t) { return Replace(t, "\"hud.json\"", "\"\""); },
+       {"canvas.json", "screens[7]", "expected the name of a file in the same folder"}},
+      {"ui/canvas.json", [](std::string t) { return Replace(t, "\"hud.json\"", "\"../game.json\""); },
+       {"canvas.json", "screens[7]", "expected the name of a file in the same folder"}},
   };
   for (const Case& c : cases) {
     const std::string message = StartUpError(EditedContent(c.file, c.edit));
     ASSERT_FALSE(message.empty()) << c.file << " was accepted";
     for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << c.file << ": " << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+  }
+}
+
+// A content file that is no regular file, or larger than the limit, is
+// refused before anything is read from it: a FIFO with no writer would block
+// start-up for ever, /dev/zero would read until memory runs out.
+TEST(ContentStartUp, OnlyRegularFilesWithinTheLimitAreRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // puts something in place of network.json
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+      {"a sparse 5 GB file", [](const fs::path& p) {
+         std::ofstream(p).put('{');
+         fs::resize_file(p, 5ull << 30);
+       }, "larger than 4 MB"},
+      {"nothing", [](const fs::path&) {}, "cannot be read: No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = EditedContent("network.json", [](std::string t) { return t; });
+    fs::remove(dir / "network.json");
+    c.make(dir / "network.json");
+    const std::string message = StartUpError(dir);
+    EXPECT_NE(message.find("network.json: " + c.expected), std::string::npos) << message;
+    fs::remove_all(dir);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "scenes/content/network_content.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "scenes/content/content_reader.h"
@@ -88,11 +86,7 @@ NetworkContent ParseNetworkContent(const std::string& text, const std::string& f
 }
 
 NetworkContent LoadNetworkContent(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("content file " + path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseNetworkContent(text.str(), path);
+  return ParseNetworkContent(ReadContentText(path), path);
 }
 
 }  // namespace snipnet

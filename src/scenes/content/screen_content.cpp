@@ -39,7 +39,11 @@ ScreenContent LoadScreenContent(const std::string& uiDir) {
   out.layoutUnitsPerWorldUnit = CanvasScale(top);
   std::optional<std::string> listFile;
   for (const auto& screen : top.Member("screens").Items()) {
-    const std::string path = uiDir + "/" + screen.AsString();
+    const std::string name = screen.AsString();
+    // A file beside canvas.json: an empty name or a path would read the folder or another place.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+      screen.Fail("expected the name of a file in the same folder");
+    const std::string path = uiDir + "/" + name;
     const nlohmann::json doc = ReadJsonFile(path);
     const ContentEntry s(doc, path);
     s.OnlyKeys({"elements", "themeList", "note"});
