@@ -26,11 +26,23 @@ class OpenFile {
   int fd_;
 };
 
+// Empty for a regular file, else what it is instead.
+std::string NotRegular(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return "";
+  return S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a regular file";
+}
+
 std::string LimitText(size_t limit) {
   return limit % (1u << 20) == 0 ? std::to_string(limit >> 20) + " MB" : std::to_string(limit) + " bytes";
 }
 
 }  // namespace
+
+std::string RegularOrAbsent(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "";  // nothing there yet, or the write will say why not
+  return NotRegular(info);
+}
 
 RegularFileText ReadRegularFile(const std::string& path, size_t limit) {
   RegularFileText out;
@@ -48,10 +60,8 @@ RegularFileText ReadRegularFile(const std::string& path, size_t limit) {
     out.error = std::string("cannot be read: ") + std::strerror(errno);
     return out;
   }
-  if (!S_ISREG(info.st_mode)) {
-    out.error = S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a regular file";
-    return out;
-  }
+  out.error = NotRegular(info);
+  if (!out.error.empty()) return out;
   if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit) {
     out.error = "larger than " + LimitText(limit);
     return out;

@@ -15,4 +15,9 @@ struct RegularFileText {
 
 RegularFileText ReadRegularFile(const std::string& path, size_t limit);
 
+// Empty when `path` names a regular file (through links) or nothing yet, so
+// that writing there makes or replaces a file; else why not ("is not a
+// regular file", "is a folder, not a file").
+std::string RegularOrAbsent(const std::string& path);
+
 }  // namespace snipnet

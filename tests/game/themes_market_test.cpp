@@ -217,7 +217,7 @@ TEST(ThemesTest, BuyingAtExactlyThePriceAndOneShort) {
     s.engine->TakeSounds();
     s.market->ButLock(1);
     s.market->Buy();
-    const std::vector<SoundEvent> sounds = s.engine->TakeSounds();
+    const std::vector<SoundEvent> sounds = s.engine->TakeSounds().entries;
     if (c.bought) {
       EXPECT_EQ(s.menu->countMoney, 0);
       EXPECT_EQ(s.prefs().GetInt("Money"), 0);
