@@ -54,5 +54,4 @@ float Effects::LabelScale(const GameObject& label) const {
   return 1;
 }
 
-
 }  // namespace snipnet

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <sstream>
-#include <unordered_set>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/regular_file.h"
 #include "platform/text_escape.h"
