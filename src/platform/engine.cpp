@@ -199,7 +199,7 @@ void Engine::QueueFocus(bool gained) { events_.push_back({QueuedEvent::Focus, {}
 
 void Engine::NoteSoundPlayed(const AudioSource& s) {
   if (recordSounds_)
-    sounds_.push_back({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
+    sounds_.Add({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
 }
 
 void Engine::Frame(double realDelta) {
