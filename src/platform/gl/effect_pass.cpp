@@ -91,17 +91,18 @@ EffectPass::EffectPass(const gl::Functions& f, gl::Dialect d)
   f.BindVertexArray(0);
 }
 
-int EffectPass::Draw(const std::vector<EffectVertex>& vertices, const float viewProjection[16]) {
-  if (vertices.empty()) return 0;
+void EffectPass::Upload(const std::vector<EffectVertex>& vertices) {
+  count_ = GLsizei(vertices.size());
+  buffer_.Upload(vertices.data(), vertices.size() * sizeof(EffectVertex));
+}
+
+void EffectPass::Draw(const float viewProjection[16]) const {
+  if (count_ == 0) return;
   gl_.UseProgram(program_.id());
   gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
   gl_.BindVertexArray(vertexArray_.id());
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(EffectVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-  gl_.DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+  gl_.DrawArrays(GL_TRIANGLES, 0, count_);
   gl_.BindVertexArray(0);
-  return 1;
 }
 
 }  // namespace snipnet

@@ -130,28 +130,26 @@ void UiPass::DropUnusedPictures() {
   std::erase_if(pictures_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
-int UiPass::Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]) {
+void UiPass::Upload(const UiGeometry& geometry) {
+  buffer_.Upload(geometry.vertices().data(), geometry.vertices().size() * sizeof(UiVertex));
+}
+
+void UiPass::Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]) {
   DropUnusedPictures();
-  if (geometry.batches().empty()) return 0;
+  if (geometry.batches().empty()) return;
   gl_.UseProgram(program_.id());
   gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.Uniform1i(sampler_, 0);
   UploadAtlas(atlas);
   gl_.BindVertexArray(vertexArray_.id());
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices().size() * sizeof(UiVertex)),
-                 geometry.vertices().data(), GL_STREAM_DRAW);
-  int calls = 0;
   for (const UiBatch& batch : geometry.batches()) {
     const GLuint texture = batch.texture == UiTexture::Picture ? TextureFor(batch.picture)
                                                                : atlasTexture_.id();
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.DrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
-    ++calls;
   }
   gl_.BindVertexArray(0);
-  return calls;
 }
 
 }  // namespace snipnet
