@@ -30,6 +30,7 @@ MeshPass::Run::Run(const gl::Functions& f, gl::Dialect d, const char* name, cons
     : program(gl::BuildProgram(f, d, name, vertex.c_str(), fragment.c_str())),
       viewProjection(f.GetUniformLocation(program.id(), "uViewProjection")),
       pixel(f.GetUniformLocation(program.id(), "uPixel")),
+      depth(f.GetUniformLocation(program.id(), "uDepth")),
       vertexArray(f),
       instances(f) {
   f.BindVertexArray(vertexArray.id());
@@ -69,6 +70,8 @@ void MeshPass::Draw(const Run& run, const float viewProjection[16], float pixel)
   gl_.UseProgram(run.program.id());
   gl_.UniformMatrix4fv(run.viewProjection, 1, GL_FALSE, viewProjection);
   gl_.Uniform1f(run.pixel, pixel);
+  // The camera looks along z, so a point's window depth follows from its world z alone.
+  if (run.depth >= 0) gl_.Uniform2f(run.depth, 0.5f * viewProjection[10], 0.5f + 0.5f * viewProjection[14]);
   gl_.BindVertexArray(run.vertexArray.id());
   gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
 }

@@ -21,7 +21,7 @@ class MeshPass {
     Run(const gl::Functions& f, gl::Dialect d, const char* name, const std::string& vertex,
         const std::string& fragment, GLuint corners);
     gl::Program program;
-    GLint viewProjection = -1, pixel = -1;
+    GLint viewProjection = -1, pixel = -1, depth = -1;
     gl::VertexArray vertexArray;
     StreamBuffer instances;
     GLsizei count = 0;

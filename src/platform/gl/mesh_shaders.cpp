@@ -45,12 +45,12 @@ float Coverage(float edge) {
 
 // A sphere's quad covers its outline on screen; a rod's is a ribbon along its
 // axis as seen, as wide as its cross-section shows, with room for its caps.
-// Each quad is a pixel larger for the smoothed edge. The view ray of a pixel
+// Each quad reaches half a pixel beyond the outline, for its smoothed edge. The view ray of a pixel
 // is (x, y, t) in the world, o + t d in the mesh's own space.
 constexpr const char* kSolidVertex = R"(
-out vec2 vWorld;
 out vec3 vOrigin;
 flat out vec3 vDirection;
+flat out float vInverseSlope;  // 1 / |d|^2, of d's xz part for a rod; 0 along a rod's axis
 flat out mat3 vNormalMatrix;
 flat out vec4 vColor;
 flat out float vKind;
@@ -72,16 +72,17 @@ void main() {
     vec2 across = vec2(-along.y, along.x);
     float capReach = 0.5 * length(vec2(dot(linear[0].xy, along), dot(linear[2].xy, along)));
     float halfWidth = 0.5 * length(vec2(dot(linear[0].xy, across), dot(linear[2].xy, across)));
-    world = center.xy + along * (aCorner.x * (len + capReach + uPixel)) +
-            across * (aCorner.y * (halfWidth + uPixel));
+    world = center.xy + along * (aCorner.x * (len + capReach + 0.5 * uPixel)) +
+            across * (aCorner.y * (halfWidth + 0.5 * uPixel));
   } else {
     vec2 reach = 0.5 * vec2(length(vec3(linear[0].x, linear[1].x, linear[2].x)),
                             length(vec3(linear[0].y, linear[1].y, linear[2].y)));
-    world = center.xy + aCorner * (reach + uPixel);
+    world = center.xy + aCorner * (reach + 0.5 * uPixel);
   }
-  vWorld = world;
   vOrigin = toLocal * (vec3(world, 0.0) - center);
   vDirection = toLocal[2];
+  vec3 d = aKind == kRod ? vec3(vDirection.x, 0.0, vDirection.z) : vDirection;
+  vInverseSlope = dot(d, d) > 1e-12 ? 1.0 / dot(d, d) : 0.0;
   vNormalMatrix = transpose(toLocal);
   gl_Position = uViewProjection * vec4(world, center.z, 1.0);
 }
@@ -92,25 +93,24 @@ void main() {
 // (the axis) gives the coverage of the outline; the first point where the ray
 // enters the solid gives the normal and the depth.
 constexpr const char* kSolidFragment = R"(
-in vec2 vWorld;
 in vec3 vOrigin;
 flat in vec3 vDirection;
+flat in float vInverseSlope;
 flat in mat3 vNormalMatrix;
 flat in vec4 vColor;
 flat in float vKind;
-uniform mat4 uViewProjection;
+uniform vec2 uDepth;  // window depth = uDepth.x * world z + uDepth.y
 out vec4 fragColor;
 void main() {
   bool rod = vKind == kRod;
   vec3 plane = rod ? vec3(1.0, 0.0, 1.0) : vec3(1.0);
-  vec3 o = vOrigin * plane, d = vDirection * plane;
-  float a = dot(d, d), b = dot(o, d), c = dot(o, o);
-  bool across = a > 1e-12;  // false: a rod seen along its axis
-  float miss = across ? c - b * b / a : c;
+  vec3 o = vOrigin * plane;
+  float b = dot(o, vDirection * plane), c = dot(o, o);
+  float miss = c - b * b * vInverseSlope;
   float coverage = Coverage(sqrt(max(miss, 0.0)) - 0.5);
   if (coverage <= 0.0) discard;
-  float middle = across ? -b / a : 0.0;
-  float halfChord = across ? sqrt(max(0.25 - miss, 0.0) * a) / a : 1e30;
+  float middle = -b * vInverseSlope;
+  float halfChord = vInverseSlope > 0.0 ? sqrt(max(0.25 - miss, 0.0) * vInverseSlope) : 1e30;
   float t = middle - halfChord;
   vec3 normal = vOrigin + t * vDirection;
   if (rod) {
@@ -130,13 +130,12 @@ void main() {
       normal.y = 0.0;
     }
   }
-  vec4 clip = uViewProjection * vec4(vWorld, t, 1.0);
-  gl_FragDepth = clamp(0.5 + 0.5 * clip.z / clip.w, 0.0, 1.0);
+  gl_FragDepth = clamp(uDepth.x * t + uDepth.y, 0.0, 1.0);
   fragColor = Lit(vColor, normalize(vNormalMatrix * normal), coverage);
 }
 )";
 
-// The shape's own 1 x 1 square in its xy plane, a pixel larger each way;
+// The shape's own 1 x 1 square in its xy plane, half a pixel larger each way;
 // the lit side faces the viewer.
 constexpr const char* kFlatVertex = R"(
 out vec2 vLocal;
@@ -145,7 +144,7 @@ flat out vec4 vColor;
 flat out float vKind;
 void main() {
   mat3 linear = mat3(aModel0.xyz, aModel1.xyz, aModel2.xyz);
-  vec2 grow = uPixel / max(vec2(length(linear[0].xy), length(linear[1].xy)), vec2(1e-6));
+  vec2 grow = 0.5 * uPixel / max(vec2(length(linear[0].xy), length(linear[1].xy)), vec2(1e-6));
   vLocal = aCorner * (0.5 + grow);
   vec3 n = cross(linear[0], linear[1]);
   vNormal = dot(n, n) > 0.0 ? normalize(n.z > 0.0 ? -n : n) : vec3(0.0, 0.0, -1.0);
