@@ -107,14 +107,21 @@ void Expect(AutomationSession& session, const std::string& command) {
 int Run(int argc, char** argv) {
   double seconds = 5;
   std::string shots;
+  bool menu = false, start = false;
   std::vector<size_t> targets;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
     else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
-    else targets.push_back(size_t(std::strtoul(a.c_str(), nullptr, 10)));
+    else if (a == "menu") menu = true;
+    else if (a == "start") start = true;
+    else if (const size_t n = std::strtoul(a.c_str(), nullptr, 10); n > 0) targets.push_back(n);
+    else throw std::runtime_error("unknown argument " + a);
   }
-  if (targets.empty()) targets = {100, 300, 1000, 10000};
+  if (!menu && !start && targets.empty()) {
+    menu = start = true;
+    targets = {100, 300, 1000, 10000};
+  }
 
   DesktopWindow window({"Snipnet", 540, 960, true});
   Engine engine(Services(), 1);
@@ -126,10 +133,10 @@ int Run(int argc, char** argv) {
   AutomationSession session(engine, driver);
   std::printf("%-8s %8s %8s %8s %6s\n", "stage", "segments", "nodes", "fps", "cores");
   Expect(session, "wait 3.6");
-  Measure("menu", engine, window, seconds, shots);
+  if (menu) Measure("menu", engine, window, seconds, shots);
   Expect(session, "press play");
   Expect(session, "wait 0.5");
-  Measure("start", engine, window, seconds, shots);
+  if (start) Measure("start", engine, window, seconds, shots);
   for (size_t wanted : targets) {
     Lines* lines = Network(engine);
     if (!lines) throw std::runtime_error("no network in the game scene");

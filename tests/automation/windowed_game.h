@@ -40,14 +40,20 @@ inline Shot Take(ProgramPipe& p, const std::string& name) {
   return s;
 }
 
-// Empty when the program did not reach a game.
-inline std::unique_ptr<ProgramPipe> StartWindowedGame(const std::string& storeName, int width, int height) {
+// Empty when the program did not reach a game. A theme other than the
+// first is unlocked and chosen.
+inline std::unique_ptr<ProgramPipe> StartWindowedGame(const std::string& storeName, int width, int height,
+                                                      int theme = 0) {
   const std::string store = std::string(SNIPNET_TEST_TMP) + "/" + storeName;
   std::remove(store.c_str());
   {
     OpenedStore s = OpenStore(store, std::cerr);
     s.prefs->SetInt("version", 2);
     s.prefs->SetString("Teach", "false");
+    if (theme > 0) {
+      s.prefs->SetInt("ColorSelectTheme", theme);
+      s.prefs->SetString("Lock" + std::to_string(theme - 1), "opened");
+    }
   }
   auto p = std::make_unique<ProgramPipe>(
       std::vector<std::string>{"--control", "--prefs", store, "--screen",
