@@ -43,95 +43,69 @@ float Coverage(float edge) {
 }
 )";
 
-// A sphere's quad covers its outline on screen; a rod's is a ribbon along its
-// axis as seen, as wide as its cross-section shows, with room for its caps.
-// Each quad reaches half a pixel beyond the outline, for its smoothed edge. The view ray of a pixel
-// is (x, y, t) in the world, o + t d in the mesh's own space.
+// Both solids are drawn as the part of a round surface seen from the front.
+// A sphere's quad covers its outline; a rod's is a ribbon along its axis as
+// seen, as wide as the rod (its ends lie inside the nodes). Each reaches half
+// a pixel beyond the outline, for the smoothed edge. Across the quad,
+// (u1, u2) runs from -1 to 1 over the outline, and the surface's normal is
+// frame * (u1, u2, sqrt(1 - u1^2 - u2^2)): for a sphere the frame is the
+// world's axes with the last one toward the viewer; for a rod u2 is 0 and the
+// frame is the direction across the ribbon and the one from the axis toward
+// the viewer. The surface lies nearer than `middle` (the centre's or the
+// axis's depth) by sqrt(...) * reach. A node's scale is taken as uniform (its
+// largest axis), a rod's cross-section as round: as the game makes them.
 constexpr const char* kSolidVertex = R"(
-out vec3 vOrigin;
-flat out vec3 vDirection;
-flat out float vInverseSlope;  // 1 / |d|^2, of d's xz part for a rod; 0 along a rod's axis
-flat out mat3 vNormalMatrix;
+out vec3 vSurface;  // u1, u2 and the world z of the middle
+flat out mat3 vFrame;
+flat out float vReach;
 flat out vec4 vColor;
-flat out float vKind;
 void main() {
   mat3 linear = mat3(aModel0.xyz, aModel1.xyz, aModel2.xyz);
   vec3 center = aModel3.xyz;
   vColor = aColor;
-  vKind = aKind;
-  if (abs(determinant(linear)) < 1e-12) {  // scaled to nothing: no pixel
-    gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
-    return;
-  }
-  mat3 toLocal = inverse(linear);
   vec2 world;
   if (aKind == kRod) {
-    vec2 axis = linear[1].xy;
-    float len = length(axis);
-    vec2 along = len > 1e-6 ? axis / len : vec2(1.0, 0.0);
+    vec3 axis = linear[1];  // from the centre to the end at local y = 1
+    float len = length(axis.xy);
+    vec2 along = len > 1e-6 ? axis.xy / len : vec2(1.0, 0.0);
     vec2 across = vec2(-along.y, along.x);
-    float capReach = 0.5 * length(vec2(dot(linear[0].xy, along), dot(linear[2].xy, along)));
-    float halfWidth = 0.5 * length(vec2(dot(linear[0].xy, across), dot(linear[2].xy, across)));
-    world = center.xy + along * (aCorner.x * (len + capReach + 0.5 * uPixel)) +
-            across * (aCorner.y * (halfWidth + 0.5 * uPixel));
+    float radius = 0.5 * length(vec2(dot(linear[0].xy, across), dot(linear[2].xy, across)));
+    float u = aCorner.y * (1.0 + 0.5 * uPixel / max(radius, 1e-6));
+    world = center.xy + axis.xy * aCorner.x + across * (u * radius);
+    vec3 side = vec3(across, 0.0);
+    vec3 front = cross(side, axis);
+    front = dot(front, front) > 0.0 ? normalize(front) : vec3(0.0, 0.0, -1.0);
+    if (front.z > 0.0) front = -front;
+    vFrame = mat3(side, vec3(0.0), front);
+    vReach = radius * front.z;
+    vSurface = vec3(u, 0.0, center.z + axis.z * aCorner.x);
   } else {
-    vec2 reach = 0.5 * vec2(length(vec3(linear[0].x, linear[1].x, linear[2].x)),
-                            length(vec3(linear[0].y, linear[1].y, linear[2].y)));
-    world = center.xy + aCorner * (reach + 0.5 * uPixel);
+    float radius = 0.5 * max(max(length(linear[0]), length(linear[1])), length(linear[2]));
+    vec2 u = aCorner * (1.0 + 0.5 * uPixel / max(radius, 1e-6));
+    world = center.xy + u * radius;
+    vFrame = mat3(vec3(1.0, 0.0, 0.0), vec3(0.0, 1.0, 0.0), vec3(0.0, 0.0, -1.0));
+    vReach = -radius;
+    vSurface = vec3(u, center.z);
   }
-  vOrigin = toLocal * (vec3(world, 0.0) - center);
-  vDirection = toLocal[2];
-  vec3 d = aKind == kRod ? vec3(vDirection.x, 0.0, vDirection.z) : vDirection;
-  vInverseSlope = dot(d, d) > 1e-12 ? 1.0 / dot(d, d) : 0.0;
-  vNormalMatrix = transpose(toLocal);
   gl_Position = uViewProjection * vec4(world, center.z, 1.0);
 }
 )";
 
-// In its own space a sphere has radius 0.5; a rod is a cylinder of radius 0.5
-// around y, capped at y = -1 and 1. The distance of the ray from the centre
-// (the axis) gives the coverage of the outline; the first point where the ray
-// enters the solid gives the normal and the depth.
 constexpr const char* kSolidFragment = R"(
-in vec3 vOrigin;
-flat in vec3 vDirection;
-flat in float vInverseSlope;
-flat in mat3 vNormalMatrix;
+in vec3 vSurface;
+flat in mat3 vFrame;
+flat in float vReach;
 flat in vec4 vColor;
-flat in float vKind;
 uniform vec2 uDepth;  // window depth = uDepth.x * world z + uDepth.y
 out vec4 fragColor;
 void main() {
-  bool rod = vKind == kRod;
-  vec3 plane = rod ? vec3(1.0, 0.0, 1.0) : vec3(1.0);
-  vec3 o = vOrigin * plane;
-  float b = dot(o, vDirection * plane), c = dot(o, o);
-  float miss = c - b * b * vInverseSlope;
-  float coverage = Coverage(sqrt(max(miss, 0.0)) - 0.5);
+  vec2 u = vSurface.xy;
+  float q = dot(u, u);
+  float coverage = Coverage(sqrt(q) - 1.0);
   if (coverage <= 0.0) discard;
-  float middle = -b * vInverseSlope;
-  float halfChord = vInverseSlope > 0.0 ? sqrt(max(0.25 - miss, 0.0) * vInverseSlope) : 1e30;
-  float t = middle - halfChord;
-  vec3 normal = vOrigin + t * vDirection;
-  if (rod) {
-    float capIn = -1e30, capOut = 1e30;
-    if (abs(vDirection.y) > 1e-12) {
-      float t0 = (-1.0 - vOrigin.y) / vDirection.y, t1 = (1.0 - vOrigin.y) / vDirection.y;
-      capIn = min(t0, t1);
-      capOut = max(t0, t1);
-    } else if (abs(vOrigin.y) > 1.0) {
-      discard;
-    }
-    if (max(t, capIn) > min(middle + halfChord, capOut)) discard;  // beyond the caps
-    if (capIn > t) {
-      t = capIn;
-      normal = vec3(0.0, sign(vOrigin.y + t * vDirection.y), 0.0);
-    } else {
-      normal.y = 0.0;
-    }
-  }
-  gl_FragDepth = clamp(uDepth.x * t + uDepth.y, 0.0, 1.0);
-  fragColor = Lit(vColor, normalize(vNormalMatrix * normal), coverage);
+  float w = sqrt(max(1.0 - q, 0.0));
+  gl_FragDepth = clamp(uDepth.x * (vSurface.z + w * vReach) + uDepth.y, 0.0, 1.0);
+  fragColor = Lit(vColor, vFrame * vec3(u, w), coverage);
 }
 )";
 
