@@ -1,6 +1,8 @@
 #pragma once
 // Draws the mesh instances with one instanced call per run (flat shapes,
 // then solids), each instance a single quad of two triangles.
+#include <string>
+
 #include "platform/gl/gl_objects.h"
 #include "platform/gl/mesh_instances.h"
 #include "platform/gl/stream_buffer.h"

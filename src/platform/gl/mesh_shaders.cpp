@@ -28,14 +28,22 @@ uniform float uPixel;  // world units per pixel
 
 // The light comes from the upper left, in front. Shading is scaled so that a
 // surface facing the viewer shows the material colour exactly, the rim falls
-// to 70 % and the side toward the light brightens a little. `edge` is a
-// distance to an outline, negative inside, in any unit: the outline is
-// smoothed over one pixel.
-constexpr const char* kSurface = R"(
+// to 70 % and the side toward the light brightens a little.
+constexpr const char* kLight = R"(
 const vec3 kLight = vec3(-0.4, 0.55, -0.733);
-vec4 Lit(vec4 color, vec3 normal, float coverage) {
+// What a unit normal's dot product with this gives the shade beyond its 70 %.
+vec3 LightWeights() {
   vec3 light = normalize(kLight);
-  float shade = 0.7 + 0.3 * max(dot(normal, light), 0.0) / -light.z;
+  return light * (0.3 / -light.z);
+}
+)";
+
+// `edge` is a distance to an outline, negative inside, in any unit: the
+// outline is smoothed over one pixel.
+constexpr const char* kSurface = R"(
+// `lightDot`: the normal's dot product with LightWeights().
+vec4 Lit(vec4 color, float lightDot, float coverage) {
+  float shade = 0.7 + max(lightDot, 0.0);
   return vec4(min(color.rgb * shade, vec3(1.0)), color.a * coverage);
 }
 float Coverage(float edge) {
@@ -51,12 +59,12 @@ float Coverage(float edge) {
 // frame * (u1, u2, sqrt(1 - u1^2 - u2^2)): for a sphere the frame is the
 // world's axes with the last one toward the viewer; for a rod u2 is 0 and the
 // frame is the direction across the ribbon and the one from the axis toward
-// the viewer. The surface lies nearer than `middle` (the centre's or the
+// the viewer; the light is turned into the frame once per instance. The surface lies nearer than `middle` (the centre's or the
 // axis's depth) by sqrt(...) * reach. A node's scale is taken as uniform (its
 // largest axis), a rod's cross-section as round: as the game makes them.
 constexpr const char* kSolidVertex = R"(
 out vec3 vSurface;  // u1, u2 and the world z of the middle
-flat out mat3 vFrame;
+flat out vec3 vLight;  // LightWeights() in the frame
 flat out float vReach;
 flat out vec4 vColor;
 void main() {
@@ -76,14 +84,14 @@ void main() {
     vec3 front = cross(side, axis);
     front = dot(front, front) > 0.0 ? normalize(front) : vec3(0.0, 0.0, -1.0);
     if (front.z > 0.0) front = -front;
-    vFrame = mat3(side, vec3(0.0), front);
+    vLight = LightWeights() * mat3(side, vec3(0.0), front);
     vReach = radius * front.z;
     vSurface = vec3(u, 0.0, center.z + axis.z * aCorner.x);
   } else {
     float radius = 0.5 * max(max(length(linear[0]), length(linear[1])), length(linear[2]));
     vec2 u = aCorner * (1.0 + 0.5 * uPixel / max(radius, 1e-6));
     world = center.xy + u * radius;
-    vFrame = mat3(vec3(1.0, 0.0, 0.0), vec3(0.0, 1.0, 0.0), vec3(0.0, 0.0, -1.0));
+    vLight = LightWeights() * vec3(1.0, 1.0, -1.0);
     vReach = -radius;
     vSurface = vec3(u, center.z);
   }
@@ -93,7 +101,7 @@ void main() {
 
 constexpr const char* kSolidFragment = R"(
 in vec3 vSurface;
-flat in mat3 vFrame;
+flat in vec3 vLight;
 flat in float vReach;
 flat in vec4 vColor;
 uniform vec2 uDepth;  // window depth = uDepth.x * world z + uDepth.y
@@ -105,7 +113,7 @@ void main() {
   if (coverage <= 0.0) discard;
   float w = sqrt(max(1.0 - q, 0.0));
   gl_FragDepth = clamp(uDepth.x * (vSurface.z + w * vReach) + uDepth.y, 0.0, 1.0);
-  fragColor = Lit(vColor, vFrame * vec3(u, w), coverage);
+  fragColor = Lit(vColor, dot(vec3(u, w), vLight), coverage);
 }
 )";
 
@@ -113,7 +121,7 @@ void main() {
 // the lit side faces the viewer.
 constexpr const char* kFlatVertex = R"(
 out vec2 vLocal;
-flat out vec3 vNormal;
+flat out float vLightDot;  // of the normal of the side that faces the viewer
 flat out vec4 vColor;
 flat out float vKind;
 void main() {
@@ -121,7 +129,7 @@ void main() {
   vec2 grow = 0.5 * uPixel / max(vec2(length(linear[0].xy), length(linear[1].xy)), vec2(1e-6));
   vLocal = aCorner * (0.5 + grow);
   vec3 n = cross(linear[0], linear[1]);
-  vNormal = dot(n, n) > 0.0 ? normalize(n.z > 0.0 ? -n : n) : vec3(0.0, 0.0, -1.0);
+  vLightDot = dot(LightWeights(), dot(n, n) > 0.0 ? normalize(n.z > 0.0 ? -n : n) : vec3(0.0, 0.0, -1.0));
   vColor = aColor;
   vKind = aKind;
   gl_Position = uViewProjection * vec4(linear * vec3(vLocal, 0.0) + aModel3.xyz, 1.0);
@@ -131,7 +139,7 @@ void main() {
 // Disc: radius 0.5; ring: from 0.34 to 0.5; quad: the whole square.
 constexpr const char* kFlatFragment = R"(
 in vec2 vLocal;
-flat in vec3 vNormal;
+flat in float vLightDot;
 flat in vec4 vColor;
 flat in float vKind;
 out vec4 fragColor;
@@ -142,15 +150,15 @@ void main() {
   if (vKind == kQuad) edge = max(abs(vLocal.x), abs(vLocal.y)) - 0.5;
   float coverage = Coverage(edge);
   if (coverage <= 0.0) discard;
-  fragColor = Lit(vColor, vNormal, coverage);
+  fragColor = Lit(vColor, vLightDot, coverage);
 }
 )";
 
 }  // namespace
 
-std::string SolidVertexShader() { return KindConstants() + kInstanceInputs + kSolidVertex; }
+std::string SolidVertexShader() { return KindConstants() + kInstanceInputs + kLight + kSolidVertex; }
 std::string SolidFragmentShader() { return KindConstants() + kSurface + kSolidFragment; }
-std::string FlatVertexShader() { return KindConstants() + kInstanceInputs + kFlatVertex; }
+std::string FlatVertexShader() { return KindConstants() + kInstanceInputs + kLight + kFlatVertex; }
 std::string FlatFragmentShader() { return KindConstants() + kSurface + kFlatFragment; }
 
 }  // namespace snipnet
