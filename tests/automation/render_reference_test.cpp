@@ -57,15 +57,6 @@ Difference Compare(const Shot& got, const Shot& want) {
   return d;
 }
 
-Shot Read(const std::filesystem::path& path) {
-  Shot s;
-  int n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
-  if (px) s.rgb.assign(px, px + size_t(s.w) * size_t(s.h) * 3);
-  stbi_image_free(px);
-  return s;
-}
-
 class RenderReference : public ::testing::TestWithParam<int> {};
 
 TEST_P(RenderReference, AGameAfterFourCutsLooksAsItDid) {
@@ -108,7 +99,7 @@ TEST_P(RenderReference, AGameAfterFourCutsLooksAsItDid) {
                                std::filesystem::copy_options::overwrite_existing);
     GTEST_SKIP() << "wrote " << reference;
   }
-  const Shot want = Read(reference);
+  const Shot want = ReadShot(reference.string());
   ASSERT_EQ(want.w, kW) << "no reference image at " << reference;
   ASSERT_EQ(want.h, kH);
   const Difference d = Compare(shot, want);

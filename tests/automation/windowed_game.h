@@ -27,17 +27,22 @@ struct Shot {
   }
 };
 
-// The window's current frame, saved in the test folder under `name` and read back.
-inline Shot Take(ProgramPipe& p, const std::string& name) {
-  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
-  const auto a = p.Ask("screenshot " + path);
-  EXPECT_EQ(a["ok"], true) << a.dump();
+// A PNG file as RGB rows; empty (0 x 0) when it cannot be read.
+inline Shot ReadShot(const std::string& path) {
   Shot s;
   int n = 0;
   unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
   if (px) s.rgb.assign(px, px + size_t(s.w) * size_t(s.h) * 3);
   stbi_image_free(px);
   return s;
+}
+
+// The window's current frame, saved in the test folder under `name` and read back.
+inline Shot Take(ProgramPipe& p, const std::string& name) {
+  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
+  const auto a = p.Ask("screenshot " + path);
+  EXPECT_EQ(a["ok"], true) << a.dump();
+  return ReadShot(path);
 }
 
 // Empty when the program did not reach a game. A theme other than the
