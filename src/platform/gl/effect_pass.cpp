@@ -51,12 +51,6 @@ void main() {
 }
 )";
 
-void Attribute(const gl::Functions& f, GLuint location, GLint size, size_t offset) {
-  f.EnableVertexAttribArray(location);
-  f.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                        reinterpret_cast<const void*>(offset));
-}
-
 }  // namespace
 
 void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out) {
@@ -84,10 +78,10 @@ EffectPass::EffectPass(const gl::Functions& f, gl::Dialect d)
       buffer_(f) {
   f.BindVertexArray(vertexArray_.id());
   f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  Attribute(f, 0, 2, offsetof(EffectVertex, x));
-  Attribute(f, 1, 2, offsetof(EffectVertex, localX));
-  Attribute(f, 2, 4, offsetof(EffectVertex, r));
-  Attribute(f, 3, 1, offsetof(EffectVertex, progress));
+  gl::FloatAttribute<EffectVertex>(f, 0, 2, offsetof(EffectVertex, x));
+  gl::FloatAttribute<EffectVertex>(f, 1, 2, offsetof(EffectVertex, localX));
+  gl::FloatAttribute<EffectVertex>(f, 2, 4, offsetof(EffectVertex, r));
+  gl::FloatAttribute<EffectVertex>(f, 3, 1, offsetof(EffectVertex, progress));
   f.BindVertexArray(0);
 }
 

@@ -32,12 +32,6 @@ void main() {
 }
 )";
 
-void Attribute(const gl::Functions& f, GLuint location, GLint size, size_t offset) {
-  f.EnableVertexAttribArray(location);
-  f.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                        reinterpret_cast<const void*>(offset));
-}
-
 }  // namespace
 
 LinePass::LinePass(const gl::Functions& f, gl::Dialect d)
@@ -48,9 +42,9 @@ LinePass::LinePass(const gl::Functions& f, gl::Dialect d)
       buffer_(f) {
   f.BindVertexArray(vertexArray_.id());
   f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  Attribute(f, 0, 3, offsetof(LineVertex, x));
-  Attribute(f, 1, 4, offsetof(LineVertex, r));
-  Attribute(f, 2, 2, offsetof(LineVertex, across));
+  gl::FloatAttribute<LineVertex>(f, 0, 3, offsetof(LineVertex, x));
+  gl::FloatAttribute<LineVertex>(f, 1, 4, offsetof(LineVertex, r));
+  gl::FloatAttribute<LineVertex>(f, 2, 2, offsetof(LineVertex, across));
   f.BindVertexArray(0);
 }
 

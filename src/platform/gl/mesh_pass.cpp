@@ -16,10 +16,9 @@ gl::Buffer CornerBuffer(const gl::Functions& f) {
   return corners;
 }
 
+// An input that advances once per instance.
 void InstanceAttribute(const gl::Functions& f, GLuint location, GLint size, size_t offset) {
-  f.EnableVertexAttribArray(location);
-  f.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                        reinterpret_cast<const void*>(offset));
+  gl::FloatAttribute<MeshInstance>(f, location, size, offset);
   f.VertexAttribDivisor(location, 1);
 }
 
@@ -35,8 +34,7 @@ MeshPass::Run::Run(const gl::Functions& f, gl::Dialect d, const char* name, cons
       instances(f) {
   f.BindVertexArray(vertexArray.id());
   f.BindBuffer(GL_ARRAY_BUFFER, corners);
-  f.EnableVertexAttribArray(0);
-  f.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  gl::FloatAttribute<float[2]>(f, 0, 2, 0);
   f.BindBuffer(GL_ARRAY_BUFFER, instances.id());
   for (GLuint column = 0; column < 4; ++column)
     InstanceAttribute(f, 1 + column, 4, offsetof(MeshInstance, model) + column * 4 * sizeof(float));

@@ -67,12 +67,6 @@ void main() {
 }
 )";
 
-void Attribute(const gl::Functions& f, GLuint location, GLint size, size_t offset) {
-  f.EnableVertexAttribArray(location);
-  f.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                        reinterpret_cast<const void*>(offset));
-}
-
 void SetSampling(const gl::Functions& f) {
   f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -92,12 +86,12 @@ UiPass::UiPass(const gl::Functions& f, gl::Dialect d)
       atlasTexture_(f) {
   f.BindVertexArray(vertexArray_.id());
   f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  Attribute(f, 0, 2, offsetof(UiVertex, x));
-  Attribute(f, 1, 2, offsetof(UiVertex, u));
-  Attribute(f, 2, 4, offsetof(UiVertex, r));
-  Attribute(f, 3, 2, offsetof(UiVertex, localX));
-  Attribute(f, 4, 2, offsetof(UiVertex, halfX));
-  Attribute(f, 5, 3, offsetof(UiVertex, radius));
+  gl::FloatAttribute<UiVertex>(f, 0, 2, offsetof(UiVertex, x));
+  gl::FloatAttribute<UiVertex>(f, 1, 2, offsetof(UiVertex, u));
+  gl::FloatAttribute<UiVertex>(f, 2, 4, offsetof(UiVertex, r));
+  gl::FloatAttribute<UiVertex>(f, 3, 2, offsetof(UiVertex, localX));
+  gl::FloatAttribute<UiVertex>(f, 4, 2, offsetof(UiVertex, halfX));
+  gl::FloatAttribute<UiVertex>(f, 5, 3, offsetof(UiVertex, radius));
   f.BindVertexArray(0);
   f.BindTexture(GL_TEXTURE_2D, atlasTexture_.id());
   SetSampling(f);
