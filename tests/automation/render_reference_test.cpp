@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "program_pipe.h"
 #include "swipe_planner.h"
 #include "windowed_game.h"
 
@@ -63,7 +64,8 @@ TEST_P(RenderReference, AGameAfterFourCutsLooksAsItDid) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
   const int theme = GetParam();
   const std::string name = "game_theme" + std::to_string(theme) + ".png";
-  const auto game = StartWindowedGame("render_reference.sqlite3", kW, kH, theme);
+  // A store of its own: the themes' cases may run at once.
+  const auto game = StartWindowedGame("render_reference_theme" + std::to_string(theme) + ".sqlite3", kW, kH, theme);
   ASSERT_NE(game, nullptr) << "no game started from the menu";
   ProgramPipe& p = *game;
   // Four cuts, each told by its flash; the last still flashing when the frame is taken.
