@@ -59,9 +59,10 @@ float Coverage(float edge) {
 // frame * (u1, u2, sqrt(1 - u1^2 - u2^2)): for a sphere the frame is the
 // world's axes with the last one toward the viewer; for a rod u2 is 0 and the
 // frame is the direction across the ribbon and the one from the axis toward
-// the viewer; the light is turned into the frame once per instance. The surface lies nearer than `middle` (the centre's or the
-// axis's depth) by sqrt(...) * reach. A node's scale is taken as uniform (its
-// largest axis), a rod's cross-section as round: as the game makes them.
+// the viewer. The light is turned into the frame once per instance. The
+// surface lies nearer than the centre (the axis) by sqrt(...) * reach. A
+// node's scale is taken as uniform (its largest axis), a rod's cross-section
+// as round: as the game makes them.
 constexpr const char* kSolidVertex = R"(
 out vec3 vSurface;  // u1, u2 and the world z of the middle
 flat out vec3 vLight;  // LightWeights() in the frame
