@@ -20,9 +20,9 @@ CanvasWindow::CanvasWindow(const std::string& selector) : impl_(std::make_unique
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
-  // The renderer draws multisampled offscreen and copies the result over.
+  // The renderer draws straight into the canvas and smooths edges itself.
   attributes.antialias = false;
-  attributes.depth = false;
+  attributes.depth = true;
   attributes.stencil = false;
   attributes.alpha = false;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
