@@ -7,7 +7,7 @@
 
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
-#include "platform/desktop/game_viewport.h"
+#include "platform/game_viewport.h"
 #include "platform/gl/gl_functions.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/desktop/sdl_video.h"
