@@ -82,7 +82,10 @@ void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocus(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocus(false);
+      // A minimised window counts as sent away, also where the window
+      // manager keeps its focus.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        engine.QueueFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize(engine);
       // A window moved to another monitor takes that monitor's rate.
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
