@@ -40,8 +40,14 @@ void Menu::HideHud() {
   SetCoinAlpha(data, 0);
 }
 
+bool Menu::GameInPlay() const {
+  // `inGame` outlives a game left for the menu; the swipe is live only in one.
+  const Cut* ct = cut.get();
+  return inGame && ct && ct->isGame;
+}
+
 void Menu::EnableOffRenderGameUI() {
-  if (!inGame) return;
+  if (!GameInPlay()) return;
   if (minOffRenderGameUI == 0) ShowHud();
   renderOffBool = true;
   minOffRenderGameUI = kIdleTicks;
@@ -81,8 +87,7 @@ void Menu::OffRenderGameUI() {
 }
 
 void Menu::OnFocus(bool focus) {
-  const Cut* ct = cut.get();
-  if (forTeach || !ct || !ct->isGame || !inGame) return;
+  if (forTeach || !GameInPlay()) return;
   if (focus) {
     EnableRenderGameUI();
     return;

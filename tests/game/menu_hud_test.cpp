@@ -137,6 +137,26 @@ TEST(MenuHud, NeverShowsWithoutAGame) {
   EXPECT_FALSE(Visible(game.State(), "pauseBut"));
   EXPECT_FALSE(Visible(game.State(), "pause"));
 
+  // A game left for the menu: touches of the menu's empty spots, 16 s apart.
+  game.Play();
+  game.Do("wait 1");
+  game.Do("key back down");
+  game.Do("key back up");
+  game.Do("press exit");
+  game.Do("wait 1");
+  ASSERT_TRUE(Visible(game.State(), "play"));
+  for (int i = 0; i < 2; ++i) {
+    game.Do("press settings");
+    game.Do("wait 1");
+    game.Do("tap 540 1560");
+    EXPECT_FALSE(Visible(game.State(), "pauseBut")) << "after a game left for the menu, touch " << i;
+    game.Do("press back2");
+    game.Do("wait 16.5");
+  }
+  game.Do("focus lost");
+  game.Do("focus gained");
+  EXPECT_FALSE(Visible(game.State(), "pauseBut")) << "after a game left for the menu";
+
   game.Play();
   game.TouchNode();
   game.Do("wait 0.5");
