@@ -35,7 +35,7 @@ EM_JS(void, snipnet_place_canvas, (const char* selector, double left, double top
 // The page around the canvas (bars, a notch's margins) and the browser's own
 // bars take the game's background colour.
 EM_JS(void, snipnet_page_color, (int red, int green, int blue), {
-  const hex = '#' + [red, green, blue].map(function(c) { return (256 | c).toString(16).slice(1); }).join('');
+  const hex = '#' + [red, green, blue].map(function(c) { return (256 | c).toString(16).slice(1); }).join("");
   document.documentElement.style.background = hex;
   document.body.style.background = hex;
   let meta = document.querySelector('meta[name="theme-color"]');
