@@ -183,14 +183,16 @@ TEST_F(DesktopInput, FocusChangesAndQuitReachTheEngine) {
   engine->AddRoot(std::move(object));
   Step();
   log.changes.clear();
-  for (const Uint8 change : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_FOCUS_GAINED)}) {
+  // A minimised window is sent away too, where the window manager keeps its focus.
+  for (const Uint8 change : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_FOCUS_GAINED),
+                             Uint8(SDL_WINDOWEVENT_MINIMIZED), Uint8(SDL_WINDOWEVENT_FOCUS_GAINED)}) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = change;
     Push(e);
   }
   Step();
-  EXPECT_EQ(log.changes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(log.changes, (std::vector<bool>{false, true, false, true}));
   EXPECT_FALSE(engine->quitRequested());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
