@@ -118,7 +118,8 @@ void Page::Tick() {
     lastReminderCheck_ = now;
     reminders_->ShowDue(int64_t(std::floor(WallClockNow())), ShowReminderNotification);
   }
-  LeaveOnQuit();
+  // A quit that the browser's Back brought is taken above, once its release is in.
+  if (!historyBack_) LeaveOnQuit();
 }
 
 // The browser's Back: a press of the back key, released on the next frame.
@@ -130,7 +131,7 @@ void Page::HistoryBack() {
 
 const std::string& Page::Command(const std::string& line) {
   answer_ = AnswerText(session_.Command(line));
-  LeaveOnQuit();
+  if (!historyBack_) LeaveOnQuit();
   return answer_;
 }
 
