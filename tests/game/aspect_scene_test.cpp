@@ -14,6 +14,7 @@
 #include "platform/store/open_store.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
+#include "presentation/background_action.h"
 
 namespace snipnet {
 namespace {
@@ -134,6 +135,9 @@ TEST(AspectSceneTest, TheNetworkIsStretchedAcrossTheBoxOfANewShape) {
     session.Command("frames 1");
     const float border = 5.0f * float(shape.w) / float(shape.h);
     EXPECT_FLOAT_EQ(lines->cubeBorders.x, border);
+    const auto* shapes = session.engine().FindObjectOfType<BackGroundAction>();
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_FLOAT_EQ(shapes->borders.x, border) << "the background shapes enter across the new box";
     const std::vector<float> stretched = nodeXs();
     ASSERT_EQ(stretched.size(), xs.size());
     for (size_t i = 0; i < xs.size(); ++i) {
