@@ -49,6 +49,7 @@ struct DesktopWindow::Impl {
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
   PointerOwner pointer;
+  bool minimised = false;  // sent away: the game was told so, and is told when it is back
   FramePacer pacer;
 
   // Draws and swaps; returns how long the swap call took.

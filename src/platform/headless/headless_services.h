@@ -36,10 +36,13 @@ class RecordingAudioDevice : public AudioDevice {
   void Play(const AudioSource& source) override { ++plays_; last_[&source] = source.clip; }
   void VolumeChanged(const AudioSource&) override {}
   void Forget(const AudioSource& source) override { last_.erase(&source); }
+  void SetPaused(bool paused) override { paused_ = paused; }
   int plays() const { return plays_; }
+  bool paused() const { return paused_; }
 
  private:
   int plays_ = 0;
+  bool paused_ = false;
   std::map<const AudioSource*, AudioClipPtr> last_;
 };
 

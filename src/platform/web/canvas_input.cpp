@@ -18,18 +18,6 @@ EM_JS(void, snipnet_canvas_box, (const char* selector, double* box), {
   HEAPF64[(box >> 3) + 3] = r.height;
 });
 
-// Sound stops with a hidden page and comes back when it is shown again (the
-// browser resumes a context it once let run without a new gesture).
-EM_JS(void, snipnet_audio_running, (int running), {
-  if (typeof AL === 'undefined' || !AL.contexts) return;
-  Object.keys(AL.contexts).forEach(function(id) {
-    const c = AL.contexts[id];
-    if (!c || !c.audioCtx) return;
-    if (running && c.audioCtx.state === 'suspended') c.audioCtx.resume().catch(function() {});
-    if (!running && c.audioCtx.state === 'running') c.audioCtx.suspend().catch(function() {});
-  });
-});
-
 namespace snipnet {
 namespace {
 
@@ -96,7 +84,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
   // A hidden page gets no more animation frames: run one now, so the game
   // opens its pause screen before the page goes to sleep.
   if (e->hidden) m.engine->Frame(0);
-  snipnet_audio_running(e->hidden ? 0 : 1);
+  m.engine->audio().SetPaused(e->hidden);
   return EM_FALSE;
 }
 
