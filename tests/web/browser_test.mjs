@@ -1,7 +1,10 @@
 // Plays the web build in headless Chromium by emulated touch, the way a phone
 // player would: the tutorial, the first game up to graduation, a normal game
 // that is lost; then reloads and finds the preferences kept, checks the back
-// key, plays with the network cut off, and runs with a full localStorage.
+// key, a page hidden and shown mid-game, a phone turned mid-game and the music
+// slider by touch; goes through every screen at five window shapes (every
+// control on screen, touch areas of 44 CSS px on portrait phones), checks Back
+// on the menu, plays with the network cut off, and runs with a full localStorage.
 // Fails on any console error. Screenshots and the measured figures go to OUT.
 //   node browser_test.mjs [SITE_FOLDER] [OUT_FOLDER]
 import assert from 'node:assert/strict';
