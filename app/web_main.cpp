@@ -1,4 +1,7 @@
 // snipnet on a web page: the game on the page's canvas (see web_page.h).
 #include "web_page.h"
 
-int main() { return snipnet::StartPage() ? 0 : 1; }
+int main() {
+  snipnet::StartPage();
+  return 0;  // the page goes on in the browser's tasks
+}

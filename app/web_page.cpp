@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -61,6 +62,7 @@ namespace snipnet {
 constexpr const char* kContentDir = "/content";  // packed into the page's data file
 constexpr double kLongestFrame = 0.1;            // a stall (a hidden tab) counts as a short frame
 constexpr double kReminderCheckSeconds = 1.0;
+constexpr double kStartSliceMs = 30;             // start-up work between two yields to the browser
 
 void PageDriver::Frame(Engine& engine, double realDelta) {
   window_.SyncSize(engine);
@@ -79,7 +81,10 @@ Page::Page(WebServices services, uint32_t seed)
       driver_(window_),
       session_(engine_, driver_) {
   window_.Attach(engine_);
-  RegisterScenes(engine_, kContentDir);
+}
+
+void Page::Start(const SceneRegistration& scenes) {
+  scenes.Register(engine_);
   engine_.LoadScene(0);
   engine_.Frame(0);
   last_ = emscripten_get_now();
@@ -146,20 +151,52 @@ bool Page::LeaveOnQuit(bool fromHistory) {
 }
 
 namespace {
-void Tick(void* page) { static_cast<Page*>(page)->Tick(); }
-}  // namespace
 
-Page* StartPage() {
-  Page* page = nullptr;
+void Tick(void* page) { static_cast<Page*>(page)->Tick(); }
+
+// Start-up in browser tasks of its own, so that the browser paints, takes
+// input and keeps its own work going between them and no task blocks it for
+// long: the window with its renderer, then slices of the content's steps, then
+// the splash scene and the loop.
+struct PageStart {
+  SceneRegistration scenes{kContentDir};
+  std::function<void(Page&)> started;
+  std::unique_ptr<Page> page;
+};
+
+void NextStartStep(void* start);
+
+void ContinueLater(std::unique_ptr<PageStart> start) { emscripten_async_call(NextStartStep, start.release(), 0); }
+
+void NextStartStep(void* pending) {
+  std::unique_ptr<PageStart> start(static_cast<PageStart*>(pending));
   try {
-    page = new Page(OpenWebServices(std::cerr), std::random_device{}());
+    if (!start->page) {
+      start->page = std::make_unique<Page>(OpenWebServices(std::cerr), std::random_device{}());
+      return ContinueLater(std::move(start));
+    }
+    // Content steps are small: as many as fit in a slice go in one task.
+    const double sliceEnd = emscripten_get_now() + kStartSliceMs;
+    bool more = true;
+    while (more && emscripten_get_now() < sliceEnd) more = start->scenes.Step();
+    if (more) return ContinueLater(std::move(start));
+    start->page->Start(start->scenes);
   } catch (const std::exception& e) {
     std::cerr << "snipnet: " << e.what() << '\n';
-    return nullptr;
+    return;
   }
+  Page* page = start->page.release();  // lives as long as the tab
   snipnet_page_ready(page);
+  if (start->started) start->started(*page);
   emscripten_set_main_loop_arg(Tick, page, 0, 0);
-  return page;
+}
+
+}  // namespace
+
+void StartPage(std::function<void(Page&)> started) {
+  auto start = std::make_unique<PageStart>();
+  start->started = std::move(started);
+  ContinueLater(std::move(start));
 }
 
 }  // namespace snipnet

@@ -3,11 +3,13 @@
 // automation interface as window.snipnet.command(line) and the browser's Back
 // as the back key.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "automation/session.h"
 #include "platform/web/canvas_window.h"
 #include "platform/web/web_services.h"
+#include "scenes/scenes.h"
 
 namespace snipnet {
 
@@ -24,7 +26,10 @@ class PageDriver : public FrameDriver {
 
 class Page {
  public:
+  // The window, the engine and the automation session; the scenes come with Start.
   Page(WebServices services, uint32_t seed);
+  // Registers the scenes once their content is read and draws the first frame's scene.
+  void Start(const SceneRegistration& scenes);
 
   void Tick();          // one frame of the page's loop
   void HistoryBack();   // the browser's Back: a press of the back key
@@ -48,8 +53,9 @@ class Page {
   std::string answer_;
 };
 
-// Opens the page's game and starts its loop; null (with the reason on the
-// page) when it cannot start. The page lives as long as the tab.
-Page* StartPage();
+// Opens the page's game over several browser tasks, then calls `started` and
+// starts its loop; a reason it cannot start shows on the page. The page lives
+// as long as the tab.
+void StartPage(std::function<void(Page&)> started = {});
 
 }  // namespace snipnet

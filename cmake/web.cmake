@@ -33,6 +33,7 @@ set(SNIPNET_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE 
 set(SNIPNET_FONT_BOLD_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "Bold UI font packed into the page")
 set(SNIPNET_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's static folder is made")
+include(cmake/ui_fonts.cmake)
 
 snipnet_layer(snipnet_engine FILES platform/*.h platform/*.cpp)
 target_compile_definitions(snipnet_engine PUBLIC SNIPNET_VERSION_TEXT="${SNIPNET_VERSION_TEXT}")
@@ -71,6 +72,21 @@ snipnet_layer(snipnet_web
         platform/web/web_services.*
   LINK PUBLIC snipnet_engine snipnet_gl snipnet_openal snipnet_web_store)
 
+# The page's download is mostly code: what runs at start-up, on the player's
+# taps or for the automation interface is built for size. What runs every
+# frame (the engine, playfield, cutting, background, music, renderer) and the
+# generators that draw the pictures and synthesise the clips keep their speed.
+foreach(layer snipnet_scenes snipnet_automation snipnet_web_store snipnet_headless snipnet_headless_store)
+  target_compile_options(${layer} PRIVATE -Os)
+endforeach()
+file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/menus/*.cpp ${PROJECT_SOURCE_DIR}/src/themes/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp)
+set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_game PROPERTIES COMPILE_OPTIONS -Os)
+file(GLOB SNIPNET_GENERATOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scenes/generators/*.cpp)
+set_source_files_properties(${SNIPNET_GENERATOR_SOURCES} TARGET_DIRECTORY snipnet_scenes
+                            PROPERTIES COMPILE_OPTIONS -O3)
+
 # The page's loop, Back, timings and closing.
 add_library(snipnet_web_page STATIC app/web_page.cpp)
 target_include_directories(snipnet_web_page PUBLIC app)
@@ -88,20 +104,41 @@ function(snipnet_page_program target main folder)
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
     -sMINIFY_HTML=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--shell-file ${SNIPNET_SHELL}"
+    # The page reads the content's JSON files only, not its notes.
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${SNIPNET_FONT_SOURCE}@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${SNIPNET_FONT_BOLD_SOURCE}@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES})
+    "SHELL:--exclude-file *.md"
+    "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  add_dependencies(${target} snipnet_ui_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES}
+               ${SNIPNET_UI_FONTS})
 endfunction()
+
+# The install icons of the page, rendered from its SVG ones: the manifest's
+# (any shape and maskable, in the two sizes installs ask for) and iOS's.
+include(cmake/svg_icons.cmake)
+set(SNIPNET_PAGE_ICONS "")
+foreach(size 192 512)
+  snipnet_render_icon(${PROJECT_SOURCE_DIR}/web/icons/icon.svg ${SNIPNET_WEB_SITE}/icons/icon-${size}.png ${size}
+                      SMALL OUTPUTS SNIPNET_PAGE_ICONS)
+  snipnet_render_icon(${PROJECT_SOURCE_DIR}/web/icons/icon-maskable.svg
+                      ${SNIPNET_WEB_SITE}/icons/icon-maskable-${size}.png ${size} SMALL OUTPUTS SNIPNET_PAGE_ICONS)
+endforeach()
+# iOS rounds the corners itself, so its icon is the full-bleed maskable one.
+snipnet_render_icon(${PROJECT_SOURCE_DIR}/web/icons/icon-maskable.svg ${SNIPNET_WEB_SITE}/icons/apple-touch-icon.png
+                    180 SMALL OUTPUTS SNIPNET_PAGE_ICONS)
+add_custom_target(snipnet_page_icons DEPENDS ${SNIPNET_PAGE_ICONS})
 
 # The page: with the manifest, icons and the service worker, one static folder.
 snipnet_page_program(snipnet_page app/web_main.cpp ${SNIPNET_WEB_SITE})
+add_dependencies(snipnet_page snipnet_page_icons)
 # The measuring page of the browser test's frame rates, kept out of the site.
 snipnet_page_program(snipnet_measure_page bench/web/measure_main.cpp ${CMAKE_BINARY_DIR}/measure)
 # The service worker names every file of the build, under a cache named from
 # their hashes, so that a new build replaces the cached one.
 add_custom_command(TARGET snipnet_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DSITE=${SNIPNET_WEB_SITE}
+          -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
   VERBATIM)
 

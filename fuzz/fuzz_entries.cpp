@@ -178,7 +178,10 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 void NetworkFile(const uint8_t* data, size_t size) {
   ReadOrRefuse("network.json", [&] {
     const NetworkContent c = ParseNetworkContent(Bytes(data, size), "network.json");
-    for (const auto& node : c.nodes) Require(Finite(node.position) && node.speed >= 0, "an unusable node was accepted");
+    // Inside the box at the tallest screen shape: (5 x 9/20, 5, 9).
+    const auto inBox = [](Vec3 p) { return std::fabs(p.x) <= 2.25f && std::fabs(p.y) <= 5 && std::fabs(p.z) <= 9; };
+    for (const auto& node : c.nodes)
+      Require(Finite(node.position) && inBox(node.position) && node.speed >= 0, "an unusable node was accepted");
     Require(!c.segments.empty() && c.speedGraph >= 0, "an unusable network was accepted");
   });
 }
@@ -191,7 +194,10 @@ void BackgroundFile(const uint8_t* data, size_t size) {
   const std::string path = WriteScratch("background.json", Bytes(data, size));
   ReadOrRefuse("background.json", [&] {
     const BackgroundContent c = LoadBackgroundContent(path);
-    Require(std::isfinite(c.fallSpeed) && c.fallSpeed > 0, "an unusable fall speed was accepted");
+    Require(std::isfinite(c.fallSpeed) && c.fallSpeed >= 0.1f, "an unusable fall speed was accepted");
+    // However they fall, shapes leave before more than a few hundred are alive.
+    const float fallSeconds = (11 + c.randomScale.y) / c.fallSpeed;
+    Require(c.randomSpawn.x >= 0.05f && fallSeconds / c.randomSpawn.x <= 200, "a pace that piles up shapes was accepted");
   });
 }
 

@@ -10,7 +10,7 @@ SNIPNET_PACKAGES=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libnotify-bin
   xdotool sqlite3 openbox x11-utils
-  libfontconfig-dev fontconfig desktop-file-utils appstream dpkg-dev
+  libfontconfig-dev fontconfig desktop-file-utils appstream dpkg-dev librsvg2-bin file
 )
 
 # Installs the named Debian packages that are missing (for the scripts whose

@@ -27,8 +27,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int snipnet_measure_grow(void* page, int segment
 }
 
 int main() {
-  snipnet::Page* page = snipnet::StartPage();
-  if (!page) return 1;
-  snipnet_measure_ready(page);
+  snipnet::StartPage([](snipnet::Page& page) { snipnet_measure_ready(&page); });
   return 0;
 }

@@ -21,6 +21,15 @@ CommandLine::CommandLine(const std::string& line) {
   }
 }
 
+std::string Echo(const std::string& token) {
+  constexpr size_t kShown = 40;
+  if (token.size() <= kShown) return "'" + token + "'";
+  size_t cut = kShown;
+  // Cut before a character, not inside one.
+  while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + token.substr(0, cut) + "\u2026' (" + std::to_string(token.size()) + " bytes)";
+}
+
 bool CommandLine::Present(size_t i, std::string& error) const {
   if (i < argumentCount()) return true;
   error = verb() + ": missing argument " + std::to_string(i + 1);
@@ -66,12 +75,12 @@ std::optional<double> CommandLine::Number(size_t i, double lo, double hi, bool h
   errno = 0;
   const double v = IsDecimal(s) ? std::strtod(s.c_str(), &end) : 0;
   if (!IsDecimal(s) || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) {
-    error = verb() + ": '" + s + "' is not a number";
+    error = verb() + ": " + Echo(s) + " is not a number";
     return std::nullopt;
   }
   if (v < lo || v > hi || (!hiIncluded && v == hi)) {
     std::ostringstream m;
-    m << verb() << ": " << s << " is out of range [" << lo << ", " << hi << (hiIncluded ? "]" : ")");
+    m << verb() << ": " << Echo(s) << " is out of range [" << lo << ", " << hi << (hiIncluded ? "]" : ")");
     error = m.str();
     return std::nullopt;
   }
@@ -85,11 +94,11 @@ std::optional<long> CommandLine::Whole(size_t i, long lo, long hi, std::string& 
   errno = 0;
   const long v = std::strtol(s.c_str(), &end, 10);
   if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE) {
-    error = verb() + ": '" + s + "' is not a whole number";
+    error = verb() + ": " + Echo(s) + " is not a whole number";
     return std::nullopt;
   }
   if (v < lo || v > hi) {
-    error = verb() + ": " + s + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]";
+    error = verb() + ": " + Echo(s) + " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]";
     return std::nullopt;
   }
   return v;

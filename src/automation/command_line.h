@@ -6,6 +6,11 @@
 
 namespace snipnet {
 
+// A token of the line as an error quotes it: 'token', or its first bytes and
+// its length when it is long ('abcd…' (268435456 bytes)), so that an answer
+// stays short whatever the line held.
+std::string Echo(const std::string& token);
+
 class CommandLine {
  public:
   explicit CommandLine(const std::string& line);

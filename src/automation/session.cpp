@@ -8,6 +8,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/headless/headless_store.h"
 #include "automation/state_report.h"
+#include "platform/regular_file.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -16,6 +17,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr long kMaxFrames = 10'000'000;
 constexpr double kMaxWaitSeconds = 100'000;
 constexpr long kMaxSwipeSteps = 10'000;
+constexpr size_t kMaxPathBytes = 4096;  // PATH_MAX on Linux
 
 nlohmann::json Error(std::string message) { return {{"ok", false}, {"error", std::move(message)}}; }
 }  // namespace
@@ -92,7 +94,7 @@ struct AutomationSession::Impl {
     const std::string& name = cmd.argument(0);
     GameObject* control = engine->FindByName(name);
     const UiRect* rect = control ? control->Get<UiRect>() : nullptr;
-    if (!rect) return Error("no control named '" + name + "'");
+    if (!rect) return Error("no control named " + Echo(name));
     if (!control->activeInHierarchy()) return Error("'" + name + "' is hidden");
     const Vec2 centre = engine->camera().WorldToScreen(rect->WorldCenter());
     if (centre.x < 0 || centre.y < 0 || centre.x > engine->camera().pixelWidth() ||
@@ -107,6 +109,21 @@ struct AutomationSession::Impl {
     }
     Tap(centre);
     return Clocks();
+  }
+
+  nlohmann::json Screenshot(const std::string& path) {
+    if (path.empty()) return Error("screenshot takes PATH");
+    // A file name ends at a NUL: the file written would not be the one asked for.
+    if (path.find('\0') != std::string::npos) return Error("screenshot: the path holds a NUL byte");
+    if (path.size() > kMaxPathBytes)
+      return Error("screenshot: the path is " + std::to_string(path.size()) + " bytes long, more than " +
+                   std::to_string(kMaxPathBytes));
+    // A FIFO would stop the game until someone reads it, and /dev/stdout would
+    // put the picture into the answers: only a file or a new name is written.
+    std::string error = RegularOrAbsent(path);
+    if (!error.empty()) return Error("screenshot: " + path + " " + error);
+    if (!driver->Screenshot(path, error)) return Error(error);
+    return {{"ok", true}, {"path", path}};
   }
 
   nlohmann::json Run(const CommandLine& cmd) {
@@ -169,16 +186,10 @@ struct AutomationSession::Impl {
         return {{"ok", true}};
       }
     }
-    if (v == "screenshot") {
-      if (cmd.rest().empty()) return Error("screenshot takes PATH");
-      // A file name ends at a NUL: the file written would not be the one asked for.
-      if (cmd.rest().find('\0') != std::string::npos) return Error("screenshot: the path holds a NUL byte");
-      if (!driver->Screenshot(cmd.rest(), error)) return Error(error);
-      return {{"ok", true}, {"path", cmd.rest()}};
-    }
+    if (v == "screenshot") return Screenshot(cmd.rest());
     if (v == "state" || v == "prefs" || v == "sounds" || v == "effects" || v == "reminders" || v == "quit")
       return Error(v + " takes no arguments");
-    return Error("unknown command '" + v + "'");
+    return Error("unknown command " + Echo(v));
   }
 };
 

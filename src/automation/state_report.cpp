@@ -57,16 +57,16 @@ nlohmann::json PrefsReport(const PrefStore& prefs) {
   return {{"ok", true}, {"prefs", std::move(out)}};
 }
 
-nlohmann::json SoundsReport(std::vector<SoundEvent> sounds) {
+nlohmann::json SoundsReport(const LogTaken<SoundEvent>& sounds) {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& s : sounds)
+  for (const auto& s : sounds.entries)
     list.push_back({{"realTime", s.realTime}, {"source", s.source}, {"clip", s.clip}, {"volume", s.volume}});
-  return {{"ok", true}, {"sounds", std::move(list)}};
+  return {{"ok", true}, {"sounds", std::move(list)}, {"dropped", sounds.dropped}};
 }
 
-nlohmann::json EffectsReport(const Engine& engine, std::vector<EffectEvent> effects) {
+nlohmann::json EffectsReport(const Engine& engine, const LogTaken<EffectEvent>& effects) {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& e : effects) {
+  for (const auto& e : effects.entries) {
     if (e.kind == EffectEvent::Kind::Ring) {
       const Vec2 pixel = engine.camera().WorldToScreen(e.position);
       list.push_back({{"realTime", e.realTime},
@@ -79,7 +79,7 @@ nlohmann::json EffectsReport(const Engine& engine, std::vector<EffectEvent> effe
       list.push_back({{"realTime", e.realTime}, {"kind", "pop"}, {"label", e.label}, {"seconds", e.seconds}});
     }
   }
-  return {{"ok", true}, {"effects", std::move(list)}};
+  return {{"ok", true}, {"effects", std::move(list)}, {"dropped", effects.dropped}};
 }
 
 nlohmann::json RemindersReport(const NotificationScheduler& scheduler) {

@@ -14,9 +14,9 @@ nlohmann::json EngineState(const Engine& engine);
 // Pixel rectangle (top-left origin) of a UI object.
 nlohmann::json PixelRect(const Engine& engine, const UiRect& rect);
 nlohmann::json PrefsReport(const PrefStore& prefs);
-nlohmann::json SoundsReport(std::vector<SoundEvent> sounds);
+nlohmann::json SoundsReport(const LogTaken<SoundEvent>& sounds);
 nlohmann::json RemindersReport(const NotificationScheduler& scheduler);
 // Effects asked for since the last report; ring points also as pixels of `engine`'s screen.
-nlohmann::json EffectsReport(const Engine& engine, std::vector<EffectEvent> effects);
+nlohmann::json EffectsReport(const Engine& engine, const LogTaken<EffectEvent>& effects);
 
 }  // namespace snipnet

@@ -1,22 +1,17 @@
 // Experience and the player level, and the level panel.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "game/menu.h"
 #include "game/menu_widgets.h"
 #include "game/pref_keys.h"
+#include "game/reachable_values.h"
 #include "platform/engine.h"
 
 namespace snipnet {
 
 using namespace pref_keys;
 using namespace menu_widgets;
-
-namespace {
-constexpr int kMaxLevel = 100;
-constexpr int kMaxExperience = 25750;  // the threshold of the last level
-}  // namespace
 
 float Menu::LevelThreshold(float n) { return (2.5f * n + 7.5f) * n; }
 
@@ -27,9 +22,8 @@ void Menu::UpLevelHunting(int addExp) {
 }
 
 void Menu::RaiseLevel(PrefStore& prefs, int addExp) {
-  // Wide sum: a damaged stored value must not overflow.
-  long long e = static_cast<long long>(prefs.GetInt(kExperience)) + addExp;
-  const int level = prefs.GetInt(kLevel);
+  int e = SaturatingAdd(ReadReachable(prefs, kExperience), addExp);
+  const int level = ReadReachable(prefs, kLevel);
   // At most one level per call; a level that lags catches up on later calls.
   if (e > kMaxExperience - 1) {
     if (level == kMaxLevel - 1) {
@@ -41,13 +35,13 @@ void Menu::RaiseLevel(PrefStore& prefs, int addExp) {
     prefs.SetInt(kLevel, level + 1);
     PlaySound(sound_ids::kNewLevel);
   }
-  prefs.SetInt(kExperience, static_cast<int>(std::max<long long>(e, std::numeric_limits<int>::min())));
+  prefs.SetInt(kExperience, e);
 }
 
 void Menu::UpdateLevelHunting() {
   const PrefStore& prefs = engine().prefs();
-  const int x = prefs.GetInt(kExperience);
-  const int level = prefs.GetInt(kLevel);
+  const int x = ReadReachable(prefs, kExperience);
+  const int level = ReadReachable(prefs, kLevel);
   if (level > kMaxLevel - 1) {
     SetLabel(levelNow, level);
     SetLabel(levelFuture, level);

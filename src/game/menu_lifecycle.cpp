@@ -5,6 +5,7 @@
 #include "game/menu.h"
 #include "game/menu_widgets.h"
 #include "game/pref_keys.h"
+#include "game/reachable_values.h"
 #include "platform/engine.h"
 #include "playfield/lines.h"
 #include "playfield/tags.h"
@@ -66,7 +67,7 @@ void Menu::AbandonedGameCorrection() {
   oneTimeGame = true;
   inGame = false;
   PrefStore& prefs = engine().prefs();
-  const int games = prefs.GetInt(kAllGames);
+  const int games = ReadReachable(prefs, kAllGames);
   if (counted && games > 0) prefs.SetInt(kAllGames, games - 1);
 }
 
@@ -105,7 +106,7 @@ void Menu::PreLose(Ref<MeshRenderer> mr, Ref<GameObject> tr) {
   }
   // Tutorial or first game: enough experience ends it through a reload; below
   // that the game stays frozen on the touched node until time runs again.
-  if (prefs.GetInt(kExperience) >= kGraduationExperience) {
+  if (ReadReachable(prefs, kExperience) >= kGraduationExperience) {
     SetFlag(startGame, "isActive", true);
     engine().prefs().SetString(kFirstGame, kFalse);
     Falser();

@@ -4,6 +4,7 @@
 #include "game/menu.h"
 #include "game/menu_widgets.h"
 #include "game/pref_keys.h"
+#include "game/reachable_values.h"
 #include "platform/engine.h"
 
 namespace snipnet {
@@ -39,7 +40,7 @@ void Menu::ShowMoney() {
 
 void Menu::PlusCount(int plus) {
   PlaySound(sound_ids::kCut);
-  count += plus;
+  count = SaturatingAdd(count, plus);
   if (Cut* ct = cut.get()) ct->AddingActivity(count, plus);
   ShowScore();
   PopScore();
@@ -50,7 +51,7 @@ void Menu::PlusCount(int plus) {
     if (oneTimeGame2) {
       oneTimeGame2 = false;
       gameCounted = true;
-      prefs.SetInt(kAllGames, prefs.GetInt(kAllGames) + 1);
+      prefs.SetInt(kAllGames, SaturatingAdd(ReadReachable(prefs, kAllGames), 1));
     }
     UpLevelHunting(plus);
   });
@@ -58,12 +59,12 @@ void Menu::PlusCount(int plus) {
 
 void Menu::NewCutRecord(int segments) {
   PrefStore& prefs = engine().prefs();
-  if (prefs.GetInt(kMaxCutSimpleScore) < segments) prefs.SetInt(kMaxCutSimpleScore, segments);
+  if (ReadReachable(prefs, kMaxCutSimpleScore) < segments) prefs.SetInt(kMaxCutSimpleScore, segments);
 }
 
 void Menu::PlusMoney() {
   // The first coin opens a batch; the whole batch is banked together.
-  ++localMoney;
+  localMoney = SaturatingAdd(localMoney, 1);
   if (!oneTimeMoney) return;
   oneTimeMoney = false;
   ActivePlusMoney();
@@ -75,13 +76,13 @@ void Menu::ActivePlusMoney() {
     PrefStore& prefs = engine().prefs();
     // The banked coins and the statistics that count them are kept together.
     prefs.Atomically([this, &prefs] {
-      localMaxCutGameMoney += localMoney;
-      if (prefs.GetInt(kMaxCutGameMoney) < localMaxCutGameMoney)
+      localMaxCutGameMoney = SaturatingAdd(localMaxCutGameMoney, localMoney);
+      if (ReadReachable(prefs, kMaxCutGameMoney) < localMaxCutGameMoney)
         prefs.SetInt(kMaxCutGameMoney, localMaxCutGameMoney);
-      if (prefs.GetInt(kMaxCutSimpleMoney) < localMoney) prefs.SetInt(kMaxCutSimpleMoney, localMoney);
-      prefs.SetInt(kAllMoney, prefs.GetInt(kAllMoney) + localMoney);
+      if (ReadReachable(prefs, kMaxCutSimpleMoney) < localMoney) prefs.SetInt(kMaxCutSimpleMoney, localMoney);
+      prefs.SetInt(kAllMoney, SaturatingAdd(ReadReachable(prefs, kAllMoney), localMoney));
       oneTimeMoney = true;
-      countMoney += localMoney;
+      countMoney = SaturatingAdd(countMoney, localMoney);
       localMoney = 0;
       prefs.SetInt(kMoney, countMoney);
     });
@@ -99,7 +100,7 @@ void Menu::LocalMaxCutGameMoneyLow() {
 
 void Menu::NewRecord() {
   PrefStore& prefs = engine().prefs();
-  if (prefs.GetInt(kMaxScore) >= count) return;
+  if (ReadReachable(prefs, kMaxScore) >= count) return;
   prefs.SetInt(kMaxScore, count);
   SetLabel(maxTextScore, count);
 }
@@ -112,7 +113,7 @@ void Menu::MinusBuying(int min) {
 }
 
 void Menu::ReloadMoney() {
-  countMoney = engine().prefs().GetInt(kMoney);
+  countMoney = ReadReachable(engine().prefs(), kMoney);
   ShowMoney();
 }
 
@@ -121,7 +122,7 @@ void Menu::CreditAdvertReward(int amount) {
   PrefStore& prefs = engine().prefs();
   // The reward and the spent quota are kept together.
   prefs.Atomically([this, &prefs, amount] {
-    countMoney += amount;
+    countMoney = SaturatingAdd(countMoney, amount);
     prefs.SetInt(kMoney, countMoney);
     ShowMoney();
     // The quota is spent without a check: a real advert service would check it first.

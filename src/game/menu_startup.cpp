@@ -4,6 +4,7 @@
 #include "game/menu.h"
 #include "game/menu_widgets.h"
 #include "game/pref_keys.h"
+#include "game/reachable_values.h"
 #include "onboarding/teach.h"
 #include "platform/engine.h"
 #include "playfield/lines.h"
@@ -36,13 +37,13 @@ void Menu::StartUp() {
   Cut* ct = cut.get();
   if (ct) ct->isActiveActivity = false;
   count = 0;
-  countMoney = prefs.GetInt(kMoney);
+  countMoney = ReadReachable(prefs, kMoney);
   ShowScore();
 
   ResetDailyQuotas();
   addReward = prefs.GetInt(kAdsReward);
   addRestart = prefs.GetInt(kAdsRestart);
-  SetLabel(maxTextScore, prefs.GetInt(kMaxScore));
+  SetLabel(maxTextScore, ReadReachable(prefs, kMaxScore));
   ShowMoney();
   SetLabel(version, "v: " + e.app().VersionText());
   WriteMiddleScore();

@@ -2,6 +2,7 @@
 // the derived statistic.
 #include "game/menu.h"
 #include "game/pref_keys.h"
+#include "game/reachable_values.h"
 #include "platform/engine.h"
 #include "services/privacy.h"
 #include "themes/market.h"
@@ -85,9 +86,9 @@ void Menu::ResetDailyQuotas() {
 
 void Menu::WriteMiddleScore() {
   PrefStore& prefs = engine().prefs();
-  const int games = prefs.GetInt(kAllGames);
+  const int games = ReadReachable(prefs, kAllGames);
   const float middle =
-      games == 0 ? 0.0f : static_cast<float>(prefs.GetInt(kExperience)) / static_cast<float>(games);
+      games == 0 ? 0.0f : static_cast<float>(ReadReachable(prefs, kExperience)) / static_cast<float>(games);
   prefs.SetFloat(kMiddleScoreInGame, middle);
 }
 

@@ -36,5 +36,7 @@ inline constexpr const char* kOff = "off";
 inline constexpr const char* kLocked = "locked";
 
 inline constexpr int kDailyAdverts = 3;
+inline constexpr int kMaxLevel = 100;
+inline constexpr int kMaxExperience = 25750;  // the threshold of the last level
 
 }  // namespace snipnet::pref_keys

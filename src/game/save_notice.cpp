@@ -8,15 +8,17 @@ void SaveNotice::Update() {
   Text* text = label.get();
   if (!text) return;
   GameObject& shown = text->gameObject();
-  const std::string& problem = engine().prefs().saveProblem();
+  const PrefStore& prefs = engine().prefs();
   const double now = engine().time().realTime();
-  if (problem != noticed_) {
-    noticed_ = problem;
-    if (problem.empty()) {
-      shown.SetActive(false);
-      return;
-    }
-    text->text = "Progress cannot be saved:\n" + problem;
+  const int refusals = prefs.refusedWrites();
+  if (prefs.saveProblem().empty()) {
+    refusalsSeen_ = refusals;
+    if (shown.activeSelf()) shown.SetActive(false);
+    return;
+  }
+  if (refusals != refusalsSeen_) {
+    refusalsSeen_ = refusals;
+    text->text = "Progress cannot be saved:\n" + prefs.saveProblem();
     shown.SetActive(true);
     hideAt_ = now + kShownSeconds;
     return;

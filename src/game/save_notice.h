@@ -1,9 +1,8 @@
 #pragma once
-// The notice that progress cannot be saved. When the store fails to keep a
-// write (a full disk, a store another program holds, a read-only file), the
-// label shows why for a few seconds, once per problem; the game plays on
-// meanwhile. It is hidden at once when saving works again, and shown again
-// if a new problem comes.
+// The notice that progress cannot be saved. Each time the store refuses a
+// write the player caused (a full disk, a store another program holds, a
+// read-only file), the label shows why for a few seconds; the game plays on
+// meanwhile. It is hidden at once when saving works again.
 #include <string>
 
 #include "platform/behaviour.h"
@@ -20,7 +19,7 @@ class SaveNotice : public Behaviour {
   void Update() override;
 
  private:
-  std::string noticed_;  // the problem last noticed, empty while saving works
+  int refusalsSeen_ = 0;  // the store's count of refused writes when last looked at
   double hideAt_ = 0;
 };
 

@@ -25,7 +25,7 @@ void Effects::DropFinished() {
 void Effects::FlashRing(Vec3 worldPoint, Color color, float seconds) {
   DropFinished();
   rings_.push_back({worldPoint, color, seconds, time_.realTime()});
-  if (record_) events_.push_back({EffectEvent::Kind::Ring, time_.realTime(), seconds, worldPoint, color, {}});
+  if (record_) events_.Add({EffectEvent::Kind::Ring, time_.realTime(), seconds, worldPoint, color, {}});
 }
 
 void Effects::PopLabel(const GameObject& label, float seconds) {
@@ -33,7 +33,7 @@ void Effects::PopLabel(const GameObject& label, float seconds) {
   // A label popped again while popping starts over rather than doubling up.
   std::erase_if(pops_, [&](const LabelPop& p) { return p.label.get() == &label; });
   pops_.push_back({&label, seconds, time_.realTime()});
-  if (record_) events_.push_back({EffectEvent::Kind::Pop, time_.realTime(), seconds, {}, {}, label.name()});
+  if (record_) events_.Add({EffectEvent::Kind::Pop, time_.realTime(), seconds, {}, {}, label.name()});
 }
 
 void Effects::ForEachRing(const std::function<void(const RingFlash&, float)>& fn) const {
@@ -53,7 +53,5 @@ float Effects::LabelScale(const GameObject& label) const {
   }
   return 1;
 }
-
-std::vector<EffectEvent> Effects::TakeEvents() { return std::exchange(events_, {}); }
 
 }  // namespace snipnet

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bounded_log.h"
 #include "platform/object.h"
 #include "platform/time.h"
 
@@ -50,9 +51,11 @@ class Effects {
   // How much larger `label` is drawn now: 1 unless it is popping.
   float LabelScale(const GameObject& label) const;
 
-  // Requests are kept for the automation interface while recording is on.
+  // Requests are kept for the automation interface while recording is on,
+  // the latest kLoggedEvents of them when nobody takes them.
+  static constexpr size_t kLoggedEvents = 4096;
   void Record(bool on) { record_ = on; }
-  std::vector<EffectEvent> TakeEvents();
+  LogTaken<EffectEvent> TakeEvents() { return events_.Take(); }
 
  private:
   float Progress(double startTime, float seconds) const;
@@ -62,7 +65,7 @@ class Effects {
   std::vector<RingFlash> rings_;
   std::vector<LabelPop> pops_;
   bool record_ = false;
-  std::vector<EffectEvent> events_;
+  BoundedLog<EffectEvent> events_{kLoggedEvents};
 };
 
 }  // namespace snipnet

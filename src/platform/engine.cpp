@@ -11,6 +11,8 @@ namespace {
 constexpr float kDragThresholdPixels = 10.0f;
 // Clock comparisons tolerate accumulated rounding of frame steps.
 constexpr double kClockEpsilon = 1e-9;
+// Values the store could not keep are handed over again this often (real seconds).
+constexpr double kPrefsRetrySeconds = 1.0;
 
 }  // namespace
 
@@ -197,7 +199,7 @@ void Engine::QueueFocus(bool gained) { events_.push_back({QueuedEvent::Focus, {}
 
 void Engine::NoteSoundPlayed(const AudioSource& s) {
   if (recordSounds_)
-    sounds_.push_back({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
+    sounds_.Add({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
 }
 
 void Engine::Frame(double realDelta) {
@@ -220,6 +222,16 @@ void Engine::Frame(double realDelta) {
   RunRoutines();
   FlushDestroyed();
   ApplySceneLoad();
+  RetryUnkeptPrefs();
+}
+
+// Saving resumes by itself once the disk has room again or another program's
+// lock has gone, without waiting for the player's next write.
+void Engine::RetryUnkeptPrefs() {
+  PrefStore& store = prefs();
+  if (!store.HasUnkeptWrites() || time_.realTime_ + kClockEpsilon < nextPrefsRetry_) return;
+  nextPrefsRetry_ = time_.realTime_ + kPrefsRetrySeconds;
+  store.KeepPending();
 }
 
 void Engine::DeliverEvents() {

@@ -24,6 +24,7 @@
 #include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/bounded_log.h"
 #include "platform/effects.h"
 #include "platform/input.h"
 #include "platform/notifications.h"
@@ -115,9 +116,11 @@ class Engine {
   AppServices& app() { return *services_.app; }
   AudioDevice& audio() { return *services_.audio; }
 
-  // Played clips are kept for the automation interface when recording is on.
+  // Played clips are kept for the automation interface when recording is on,
+  // the latest kLoggedSounds of them when nobody takes them.
+  static constexpr size_t kLoggedSounds = 4096;
   void RecordSounds(bool on) { recordSounds_ = on; }
-  std::vector<SoundEvent> TakeSounds() { return std::exchange(sounds_, {}); }
+  LogTaken<SoundEvent> TakeSounds() { return sounds_.Take(); }
   void NoteSoundPlayed(const AudioSource& s);
 
   // UI hit test at a pixel (top-left origin): the object that would take a
@@ -179,6 +182,7 @@ class Engine {
   void RunRoutines();
   void FlushDestroyed();
   void ApplySceneLoad();
+  void RetryUnkeptPrefs();
   void ClearScene();
   void UnregisterSubtrees(const std::vector<GameObject*>& tops);
 
@@ -194,6 +198,7 @@ class Engine {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool quit_ = false;
+  double nextPrefsRetry_ = 0;  // real time
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
@@ -216,7 +221,7 @@ class Engine {
   bool dragging_ = false;
 
   bool recordSounds_ = false;
-  std::vector<SoundEvent> sounds_;
+  BoundedLog<SoundEvent> sounds_{kLoggedSounds};
 };
 
 }  // namespace snipnet

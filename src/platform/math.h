@@ -3,6 +3,7 @@
 // Conventions: left-handed world (x right, y up, z away), Euler angles in
 // degrees with rotation = Ry(y) * Rx(x) * Rz(z), read back in [0, 360).
 #include <cmath>
+#include <limits>
 
 namespace snipnet {
 
@@ -39,6 +40,14 @@ constexpr float SqrMagnitude(Vec3 v) { return Dot(v, v); }
 inline float Magnitude(Vec3 v) { return std::sqrt(Dot(v, v)); }
 inline float Distance(Vec3 a, Vec3 b) { return Magnitude(a - b); }
 inline float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// a + b, held at the int limits instead of wrapping: counters and stored
+// values near the limit stay there.
+constexpr int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 Vec3 Normalized(Vec3 v);  // zero vector stays zero
 // Moves `current` toward `target` by at most `maxStep`, landing exactly on it.
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep);

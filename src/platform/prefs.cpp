@@ -31,7 +31,7 @@ void PrefStore::Write(const std::string& key, std::optional<PrefValue> value) {
   else if (found != values_.end())
     values_.erase(found);
   unkept_.insert(key);
-  if (groupDepth_ == 0) HandOver();
+  if (groupDepth_ == 0 && !HandOver()) ++refusedWrites_;
 }
 
 bool PrefStore::Atomically(const std::function<void()>& writes, IfNotKept ifNotKept) {
@@ -52,6 +52,7 @@ bool PrefStore::Atomically(const std::function<void()>& writes, IfNotKept ifNotK
   }
   --groupDepth_;
   if (HandOver()) return true;
+  ++refusedWrites_;
   if (ifNotKept == IfNotKept::Undo) {
     values_ = std::move(valuesBefore);
     unkept_ = std::move(unkeptBefore);

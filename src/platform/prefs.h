@@ -69,6 +69,15 @@ class PrefStore {
   const std::string& saveProblem() const { return problem_; }
   // True while some value lives only in memory.
   bool HasUnkeptWrites() const { return !unkept_.empty(); }
+  // How many writes and groups the backend has refused so far, each counted
+  // once (a retry through KeepPending is not a write): what the player's
+  // actions could not save.
+  int refusedWrites() const { return refusedWrites_; }
+
+  // Hands over again everything not kept yet, as the next write would, so
+  // saving resumes without one once the backend can keep it (the disk has
+  // room, the lock has gone). True when nothing is left unkept.
+  bool KeepPending() { return HandOver(); }
 
  protected:
   explicit PrefStore(std::map<std::string, PrefValue> kept = {}) : values_(std::move(kept)) {}
@@ -84,6 +93,7 @@ class PrefStore {
   std::map<std::string, PrefValue> values_;  // what the game sees
   std::set<std::string> unkept_;             // keys whose value the backend has not kept yet
   int groupDepth_ = 0;
+  int refusedWrites_ = 0;
   std::string problem_;
 };
 

@@ -22,14 +22,33 @@ void TrialBuild(const GameContent& content) {
 }  // namespace
 
 void RegisterScenes(Engine& engine, const std::string& contentDir) {
-  std::shared_ptr<const GameContent> content;
+  SceneRegistration registration(contentDir);
+  while (registration.Step()) {
+  }
+  registration.Register(engine);
+}
+
+SceneRegistration::SceneRegistration(const std::string& contentDir)
+    : loader_(std::make_unique<GameContentLoader>(contentDir)) {}
+
+SceneRegistration::~SceneRegistration() = default;
+
+bool SceneRegistration::Step() {
+  if (content_) return false;
   try {
-    content = LoadGameContent(contentDir);
-    TrialBuild(*content);
+    if (loader_->Step()) return true;
+    TrialBuild(*loader_->content());
+    content_ = loader_->content();
+    return false;
   } catch (const std::runtime_error& e) {
     // Messages quote names from the files: whatever they hold, the start-up message is one line.
     throw std::runtime_error(EscapeControlCharacters(e.what()));
   }
+}
+
+void SceneRegistration::Register(Engine& engine) const {
+  if (!content_) throw std::logic_error("the scenes are registered before their content is read");
+  const std::shared_ptr<const GameContent> content = content_;
   engine.RegisterScene(0, [content](Engine& e) { BuildSplashScene(e, *content); });
   engine.RegisterScene(1, [content](Engine& e) { BuildGameScene(e, *content); });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/engine.h"
@@ -8,5 +9,28 @@ namespace snipnet {
 // Registers the splash scene (build index 0) and the game scene (build index 1),
 // built from the content folder.
 void RegisterScenes(Engine& engine, const std::string& contentDir);
+
+struct GameContent;
+class GameContentLoader;
+
+// The same in steps, for a host that hands control back between them (the
+// page, so that no single task blocks the browser): each Step() reads part of
+// the content or trial-builds the scenes, and throws as RegisterScenes does.
+class SceneRegistration {
+ public:
+  explicit SceneRegistration(const std::string& contentDir);
+  ~SceneRegistration();
+  SceneRegistration(const SceneRegistration&) = delete;
+  SceneRegistration& operator=(const SceneRegistration&) = delete;
+
+  // Does the next part; true while parts remain.
+  bool Step();
+  // Once every step is done: registers both scenes with `engine`.
+  void Register(Engine& engine) const;
+
+ private:
+  std::unique_ptr<GameContentLoader> loader_;
+  std::shared_ptr<const GameContent> content_;  // once read and trial-built
+};
 
 }  // namespace snipnet

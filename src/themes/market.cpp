@@ -4,6 +4,7 @@
 
 #include "game/menu.h"
 #include "game/pref_keys.h"
+#include "game/reachable_values.h"
 #include "platform/engine.h"
 #include "themes/data.h"
 
@@ -101,7 +102,7 @@ void Market::Buy() {
       [&] {
         m->MinusBuying(price);
         prefs.SetString(LockKey(lockIndex), kOpened);
-        prefs.SetInt(pref_keys::kRemoveMoney, prefs.GetInt(pref_keys::kRemoveMoney) + price);
+        prefs.SetInt(pref_keys::kRemoveMoney, SaturatingAdd(ReadReachable(prefs, pref_keys::kRemoveMoney), price));
         prefs.SetInt(pref_keys::kColorSelectTheme, lockIndex + 1);
       },
       PrefStore::IfNotKept::Undo);

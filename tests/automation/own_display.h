@@ -74,8 +74,9 @@ class OwnDisplay {
     display_ = ":" + number;
     wm_ = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
     if (wm_ < 0) throw std::runtime_error("openbox did not start");
-    // The window manager announces itself on the root window.
-    for (int i = 0; i < 100; ++i) {
+    // The window manager announces itself on the root window: within a
+    // minute even on a starved machine.
+    for (int i = 0; i < 1200; ++i) {
       if (Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}) == 0) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

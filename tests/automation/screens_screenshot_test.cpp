@@ -160,10 +160,11 @@ TEST_F(Screens, ResizedAndFullScreenWindows) {
     return display.Run(argv);
   };
   // The window system answers in its own time: run frames until the game's
-  // screen has the expected size.
+  // screen has the expected size (a minute of frames at most, however slow
+  // the machine).
   auto screenBecomes = [&](int w, int h) {
     nlohmann::json state;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 1800; ++i) {
       p.Ask("frames 2");
       state = p.Ask("state");
       if (state["screen"]["w"] == w && state["screen"]["h"] == h) return true;

@@ -1,15 +1,10 @@
-// OpenAL playback, heard through OpenAL Soft's wave-file writer.
+// OpenAL playback, heard through OpenAL Soft's loopback device: the test asks
+// for each stretch of samples itself, so what is heard is measured in sample
+// time, whatever the machine's load.
 #include "platform/openal/openal_audio_device.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <thread>
-
-#include <unistd.h>
 
 #include "desktop_test_support.h"
 
@@ -17,12 +12,6 @@ namespace snipnet::test {
 namespace {
 
 constexpr int kRate = 44100;
-
-// Per process, as CTest runs the cases side by side.
-std::string TmpFile(const char* stem, const char* extension) {
-  return std::string(SNIPNET_TEST_TMP) + "/" + stem + "_" + std::to_string(getpid()) + extension;
-}
-std::string WavePath() { return TmpFile("openal_output", ".wav"); }
 
 AudioClipPtr Tone(double seconds, float amplitude) {
   auto clip = std::make_shared<AudioClip>();
@@ -34,84 +23,44 @@ AudioClipPtr Tone(double seconds, float amplitude) {
   return clip;
 }
 
-// What the wave writer recorded: peak levels and the time from the first to
-// the last audible frame.
+// Peak levels of what was mixed, and the time from the first to the last audible sample.
 struct Heard {
   float peak = 0;
   float peakOfFirstTenth = 0, peakOfLastTenth = 0;  // of a second, within the audible span
   double audibleSeconds = 0;
 };
 
-Heard Listen(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+Heard Listen(const std::vector<float>& mix) {
   Heard heard;
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return heard;
-  int channels = 0, bits = 0, rate = 0;
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    uint32_t size = 0;
-    std::memcpy(&size, &bytes[at + 4], 4);
-    const char* body = &bytes[at + 8];
-    if (std::memcmp(&bytes[at], "fmt ", 4) == 0) {
-      uint16_t ch = 0, bitsPerSample = 0;
-      uint32_t sampleRate = 0;
-      std::memcpy(&ch, body + 2, 2);
-      std::memcpy(&sampleRate, body + 4, 4);
-      std::memcpy(&bitsPerSample, body + 14, 2);
-      channels = ch, rate = int(sampleRate), bits = bitsPerSample;
-    } else if (std::memcmp(&bytes[at], "data", 4) == 0 && bits == 16 && channels > 0) {
-      const size_t frames = std::min<size_t>(size, bytes.size() - at - 8) / (2 * channels);
-      std::vector<float> levels(frames, 0.0f);  // loudest channel of each frame
-      long first = -1, last = -1;
-      for (size_t f = 0; f < frames; ++f) {
-        for (int c = 0; c < channels; ++c) {
-          int16_t s = 0;
-          std::memcpy(&s, body + (f * channels + c) * 2, 2);
-          levels[f] = std::max(levels[f], std::fabs(s / 32768.0f));
-        }
-        heard.peak = std::max(heard.peak, levels[f]);
-        if (levels[f] > 0.01f) {
-          if (first < 0) first = long(f);
-          last = long(f);
-        }
-      }
-      if (first < 0) break;
-      heard.audibleSeconds = double(last - first) / rate;
-      const long tenth = rate / 10;
-      for (long f = first; f <= last; ++f) {
-        if (f < first + tenth) heard.peakOfFirstTenth = std::max(heard.peakOfFirstTenth, levels[size_t(f)]);
-        if (f > last - tenth) heard.peakOfLastTenth = std::max(heard.peakOfLastTenth, levels[size_t(f)]);
-      }
-      break;
+  long first = -1, last = -1;
+  for (size_t i = 0; i < mix.size(); ++i) {
+    heard.peak = std::max(heard.peak, std::fabs(mix[i]));
+    if (std::fabs(mix[i]) > 0.01f) {
+      if (first < 0) first = long(i);
+      last = long(i);
     }
-    at += 8 + size + (size & 1);
+  }
+  if (first < 0) return heard;
+  heard.audibleSeconds = double(last - first) / kRate;
+  const long tenth = kRate / 10;
+  for (long i = first; i <= last; ++i) {
+    const float level = std::fabs(mix[size_t(i)]);
+    if (i < first + tenth) heard.peakOfFirstTenth = std::max(heard.peakOfFirstTenth, level);
+    if (i > last - tenth) heard.peakOfLastTenth = std::max(heard.peakOfLastTenth, level);
   }
   return heard;
 }
 
 class OpenAlAudio : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // OpenAL Soft reads these once, at its first use in the process.
-    const std::string conf = TmpFile("openal_test", ".conf");
-    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-                        << "[wave]\nfile = " << WavePath() << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-  }
-  static void TearDownTestSuite() {
-    std::remove(TmpFile("openal_test", ".conf").c_str());
-    std::remove(WavePath().c_str());
-  }
-
   void SetUp() override {
-    EngineServices services = MemoryServices();
-    auto device = std::make_unique<OpenAlAudioDevice>();
+    std::unique_ptr<OpenAlAudioDevice> device = OpenAlAudioDevice::Loopback(kRate);
+    ASSERT_NE(device, nullptr) << "OpenAL Soft has no loopback device";
     audio = device.get();
+    mix.clear();
+    EngineServices services = MemoryServices();
     services.audio = std::move(device);
     engine = std::make_unique<Engine>(std::move(services));
-    if (audio->silent()) GTEST_SKIP() << "OpenAL Soft offers no wave-file output here";
   }
 
   AudioSource& NewSource(const char* name) {
@@ -121,20 +70,15 @@ class OpenAlAudio : public ::testing::Test {
     return source;
   }
 
-  // Closes the device, so the wave file is complete, and reads it.
-  Heard Finish() {
-    engine.reset();
-    return Listen(WavePath());
-  }
-
-  using Clock = std::chrono::steady_clock;
-  static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-  static double SecondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
+  // Lets `seconds` of sound play out.
+  void Play(double seconds) {
+    const std::vector<float> samples = audio->Render(int(std::lround(seconds * kRate)));
+    mix.insert(mix.end(), samples.begin(), samples.end());
   }
 
   std::unique_ptr<Engine> engine;
   OpenAlAudioDevice* audio = nullptr;
+  std::vector<float> mix;
 };
 
 TEST_F(OpenAlAudio, VolumeScalesWhatIsHeard) {
@@ -143,36 +87,33 @@ TEST_F(OpenAlAudio, VolumeScalesWhatIsHeard) {
   loud.clip = tone;
   loud.Play();
   EXPECT_TRUE(audio->IsPlaying(loud));
-  Wait(0.5);
-  const Heard full = Finish();
+  Play(0.5);
+  const Heard full = Listen(mix);
   ASSERT_GT(full.peak, 0.2f);
-  EXPECT_NEAR(full.audibleSeconds, 0.2, 0.02);
+  EXPECT_NEAR(full.audibleSeconds, 0.2, 0.01);
 
   SetUp();
   AudioSource& quiet = NewSource("quiet");
   quiet.clip = tone;
   quiet.setVolume(0.25f);
   quiet.Play();
-  Wait(0.5);
-  const Heard reduced = Finish();
-  EXPECT_NEAR(reduced.peak / full.peak, 0.25f, 0.03f);
+  Play(0.5);
+  EXPECT_NEAR(Listen(mix).peak / full.peak, 0.25f, 0.03f);
 }
 
 TEST_F(OpenAlAudio, PlayRestartsTheClipFromItsBeginning) {
   AudioSource& source = NewSource("restart");
   source.clip = Tone(0.5, 0.2f);
   source.Play();
-  const auto firstStart = Clock::now();
-  Wait(0.25);
+  Play(0.25);
   source.clip = Tone(0.5, 0.8f);
   source.Play();  // cuts the first play short and starts the new clip over
-  const double gap = SecondsSince(firstStart);
-  Wait(0.7);
+  Play(0.7);
   EXPECT_FALSE(audio->IsPlaying(source));
-  const Heard heard = Finish();
+  const Heard heard = Listen(mix);
   // Heard from the first start to the end of the second; ignoring the
   // restart would end it at 0.5 s, keeping the old clip would stay quiet.
-  EXPECT_NEAR(heard.audibleSeconds, gap + 0.5, 0.1);
+  EXPECT_NEAR(heard.audibleSeconds, 0.25 + 0.5, 0.01);
   ASSERT_GT(heard.peakOfFirstTenth, 0.0f);
   EXPECT_NEAR(heard.peakOfLastTenth / heard.peakOfFirstTenth, 4.0f, 0.4f);
 }
@@ -183,24 +124,23 @@ TEST_F(OpenAlAudio, OneBufferPerClipAndSourcesGoWithTheirObjects) {
   AudioSource& b = NewSource("b");
   a.clip = b.clip = tone;
   a.Play();
-  const auto start = Clock::now();
   b.Play();
   EXPECT_EQ(audio->sourceCount(), 2u);
   EXPECT_EQ(audio->bufferCount(), 1u);
-  Wait(0.1);
+  Play(0.1);
   engine->Destroy(a.gameObject());
   engine->Destroy(b.gameObject());
   engine->Frame(0);
-  const double played = SecondsSince(start);
   EXPECT_EQ(audio->sourceCount(), 0u);
-  Wait(0.6);
+  Play(0.6);
   // Still sounding after their objects went, it would be heard 0.6 s longer.
-  EXPECT_LT(Finish().audibleSeconds, played + 0.2);
+  EXPECT_NEAR(Listen(mix).audibleSeconds, 0.1, 0.02);
 }
 
 TEST(OpenAlAudioFallback, AnUnknownOutputRunsSilentWithoutFailing) {
   OpenAlAudioDevice device("no such output device");
   EXPECT_TRUE(device.silent());
+  EXPECT_TRUE(device.Render(100).empty());  // only a loopback device renders
   Engine engine(MemoryServices());
   auto object = engine.NewObject("source");
   auto& source = object->Add<AudioSource>("s");

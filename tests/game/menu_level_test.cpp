@@ -37,7 +37,7 @@ struct LevelPanel {
   GameObject& Child(const std::string& name) { return canvas.AddChild(engine.NewObject(name)); }
   int LevelSounds() {
     int n = 0;
-    for (const SoundEvent& s : engine.TakeSounds()) n += s.clip == "newLevel" && s.source == "audioSource3";
+    for (const SoundEvent& s : engine.TakeSounds().entries) n += s.clip == "newLevel" && s.source == "audioSource3";
     return n;
   }
 };

@@ -293,7 +293,7 @@ TEST(MenuLifecycle, AGameOnADamagedStoreUsesItsValuesAsTheyRead) {
     p.SetFloat("Level", 1.5f);          // wrong type: reads 0
     p.SetString("AllGames", "none");
   });
-  EXPECT_EQ(Label(game.State(), "moneyScore"), "-1");
+  EXPECT_EQ(Label(game.State(), "moneyScore"), "0");  // no negative money can be reached
   game.Play();
   ASSERT_TRUE(game.CutOneSegment());
   const int score = game.State()["game"]["count"];
@@ -305,8 +305,8 @@ TEST(MenuLifecycle, AGameOnADamagedStoreUsesItsValuesAsTheyRead) {
   game.Do("press restart2");
   game.Do("wait 0.3");
   const Json s = game.State();
-  EXPECT_EQ(Label(s, "moneyScore3"), "-1");
-  EXPECT_EQ(s["game"]["countMoney"], -1);
+  EXPECT_EQ(Label(s, "moneyScore3"), "0");
+  EXPECT_EQ(s["game"]["countMoney"], 0);
   EXPECT_TRUE(s["cut"]["isGame"]);
   prefs = game.Prefs();
   EXPECT_EQ(IntPref(prefs, "AllGames"), 0);

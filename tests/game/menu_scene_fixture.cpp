@@ -73,7 +73,8 @@ std::string SwipeCommand(const Json& state, Point from, Point to) {
 
 int Today() { return HeadlessAppServices().DayOfYear(); }
 
-GameSession::GameSession(const std::function<void(PrefStore&)>& prepare, const std::string& storePath)
+GameSession::GameSession(const std::function<void(PrefStore&)>& prepare, const std::string& storePath,
+                         const std::function<void()>& beforeLaunch)
     : path_(storePath.empty() ? StorePath() : storePath) {
   RemoveStore(path_);
   if (prepare) {
@@ -81,6 +82,7 @@ GameSession::GameSession(const std::function<void(PrefStore&)>& prepare, const s
     OpenedStore store = OpenStore(path_, errors);
     prepare(*store.prefs);
   }
+  if (beforeLaunch) beforeLaunch();
   SessionOptions options;
   options.prefsPath = path_;
   session_ = std::make_unique<AutomationSession>(options);

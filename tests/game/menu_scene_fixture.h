@@ -21,10 +21,12 @@ int Today();
 
 class GameSession {
  public:
-  // `prepare` writes the store before the game opens it; the session then
-  // waits for the splash scene to hand over to the game scene. The store file
-  // is `storePath`, or one named after the test in the scratch folder.
-  explicit GameSession(const std::function<void(PrefStore&)>& prepare = {}, const std::string& storePath = {});
+  // `prepare` writes the store before the game opens it, and `beforeLaunch`
+  // runs once it is closed again; the session then waits for the splash
+  // scene to hand over to the game scene. The store file is `storePath`, or
+  // one named after the test in the scratch folder.
+  explicit GameSession(const std::function<void(PrefStore&)>& prepare = {}, const std::string& storePath = {},
+                       const std::function<void()>& beforeLaunch = {});
   ~GameSession();
 
   // Runs a command that must succeed.

@@ -94,7 +94,8 @@ TEST(MenuStartup, EveryStoreLayoutEndsInTheCurrentOne) {
        {{"version", I(2)}, {"MaxScore", I(-1)}, {"Money", I(-1)}, {"Teach", S("false")}},
        KeyEntries(),
        false,
-       {{"maxTextScore", "-1"}, {"moneyScore", "-1"}}},
+       // Shown as the nearest value the game could have written; kept until then.
+       {{"maxTextScore", "0"}, {"moneyScore", "0"}}},
       {"a partial current store reads its gaps as defaults",
        [](PrefStore& p) {
          p.SetInt("version", 2);
@@ -106,7 +107,32 @@ TEST(MenuStartup, EveryStoreLayoutEndsInTheCurrentOne) {
         {"Day", I(Today())}, {"MiddleScoreInGame", F(7.5f)}},
        {"Teach", "Hand", "Notifications", "MaxScore"},
        false,
-       {{"moneyScore", "-1"}, {"moneyScore3", "-1"}, {"maxTextScore", "0"}, {"levelNow", "0"}}},
+       {{"moneyScore", "0"}, {"moneyScore3", "0"}, {"maxTextScore", "0"}, {"levelNow", "0"}}},
+      {"values the game cannot reach read as the nearest it can and are kept until written",
+       [](PrefStore& p) {
+         p.SetInt("version", 2);
+         p.SetString("Teach", "false");
+         p.SetInt("Money", -999);
+         p.SetInt("MaxScore", -7);
+         p.SetInt("Level", 250);
+         p.SetInt("Experience", -40);
+       },
+       {{"Money", I(-999)}, {"MaxScore", I(-7)}, {"Level", I(250)}, {"Experience", I(-40)}},
+       {},
+       false,
+       {{"moneyScore", "0"}, {"moneyScore2", "0"}, {"maxTextScore", "0"}, {"levelNow", "100"},
+        {"levelFuture", "100"}}},
+      {"a negative level shows level 0",
+       [](PrefStore& p) {
+         p.SetInt("version", 2);
+         p.SetString("Teach", "false");
+         p.SetInt("Level", -5);
+         p.SetInt("Experience", 12);
+       },
+       {{"Level", I(-5)}},
+       {},
+       false,
+       {{"levelNow", "0"}, {"levelFuture", "1"}}},
       {"values of the wrong type read as defaults and are left alone",
        [](PrefStore& p) {
          p.SetInt("version", 2);

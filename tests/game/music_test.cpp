@@ -90,7 +90,7 @@ std::vector<std::string> RowClips(int row, const std::string& prefix) {
 TEST(MusicTest, EachBeatPlaysTwoRowsDrawnFromTheFirstFortySeven) {
   MusicScene scene;
   scene.Run(400.5);
-  const std::vector<Beat> beats = Beats(scene.engine->TakeSounds());
+  const std::vector<Beat> beats = Beats(scene.engine->TakeSounds().entries);
   ASSERT_EQ(beats.size(), 400u);
 
   // The same generator, drawn as the music must: two rows per beat from [0, 47).
@@ -113,7 +113,7 @@ TEST(MusicTest, BeatFollowsTheActivity) {
   {
     MusicScene rest;
     rest.Run(5.5);
-    const std::vector<Beat> beats = Beats(rest.engine->TakeSounds());
+    const std::vector<Beat> beats = Beats(rest.engine->TakeSounds().entries);
     ASSERT_EQ(beats.size(), 5u);
     for (size_t k = 0; k < beats.size(); ++k) EXPECT_NEAR(beats[k].time, 1.0 * double(k + 1), 0.011);
   }
@@ -123,7 +123,7 @@ TEST(MusicTest, BeatFollowsTheActivity) {
     busy.engine->Frame(kFrame);
     EXPECT_FLOAT_EQ(busy.music->activity, 1.5f);
     busy.Run(0.3);
-    const std::vector<Beat> beats = Beats(busy.engine->TakeSounds());
+    const std::vector<Beat> beats = Beats(busy.engine->TakeSounds().entries);
     ASSERT_EQ(beats.size(), 1u);
     EXPECT_NEAR(beats[0].time, kFrame + 0.25, 0.011);
   }
@@ -150,12 +150,12 @@ TEST(MusicTest, DecayWrapsIntoTheUnitRangeThenLowers) {
 TEST(MusicTest, SliderAtZeroSilencesTheBeatWithoutBreakingItsCadence) {
   MusicScene scene(0);
   scene.Run(3.5);
-  EXPECT_TRUE(scene.engine->TakeSounds().empty());
+  EXPECT_TRUE(scene.engine->TakeSounds().entries.empty());
   EXPECT_EQ(scene.music->musicSource1->clip, nullptr) << "a silent beat assigns no clip";
 
   scene.slider->SetValue(0.2f);
   scene.Run(1.0);
-  const std::vector<Beat> beats = Beats(scene.engine->TakeSounds());
+  const std::vector<Beat> beats = Beats(scene.engine->TakeSounds().entries);
   ASSERT_EQ(beats.size(), 1u);
   EXPECT_NEAR(beats[0].time, 4.0, 0.011);
   EXPECT_EQ(beats[0].melody.size(), 3u);

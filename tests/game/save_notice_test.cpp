@@ -1,5 +1,5 @@
 // The notice that progress cannot be saved, over a store whose backend the
-// test makes refuse: one notice per problem, short, gone once saving works.
+// test makes refuse: one short notice per refused write, gone once saving works.
 #include <gtest/gtest.h>
 
 #include "game/save_notice.h"
@@ -33,7 +33,7 @@ struct NoticeScene {
   std::string text() const { return label->Get<Text>()->text; }
 };
 
-TEST(SaveNotice, OneShortNoticePerProblemHiddenOnceSavingWorks) {
+TEST(SaveNotice, EveryRefusedWriteShowsAShortNoticeHiddenOnceSavingWorks) {
   NoticeScene s;
   EXPECT_FALSE(s.shown());
 
@@ -43,28 +43,34 @@ TEST(SaveNotice, OneShortNoticePerProblemHiddenOnceSavingWorks) {
   EXPECT_TRUE(s.shown());
   EXPECT_EQ(s.text(), "Progress cannot be saved:\nthe disk is full");
 
-  // More failing writes of the same kind bring no new notice, and it goes.
-  s.Run(3);
-  s.prefs->SetInt("Money", 11);
-  s.Run(3.1);
+  // The notice is short; the store's own retries meanwhile bring it back no more.
+  s.Run(6.1);
   EXPECT_FALSE(s.shown());
-  s.prefs->SetInt("Money", 12);
-  s.Run(0.1);
-  EXPECT_FALSE(s.shown());
+  EXPECT_TRUE(s.prefs->HasUnkeptWrites());
 
-  // Another reason is a new notice.
+  // Each write refused later shows it again, though the reason is the same:
+  // a refused purchase must never pass without a word.
+  for (int money : {11, 12}) {
+    SCOPED_TRACE(money);
+    s.prefs->SetInt("Money", money);
+    s.Run(0.1);
+    EXPECT_TRUE(s.shown());
+    s.Run(6.1);
+    EXPECT_FALSE(s.shown());
+  }
   s.prefs->RefuseToKeep("another program is using the store");
-  s.prefs->SetInt("Money", 13);
+  EXPECT_FALSE(s.prefs->Atomically([&] { s.prefs->SetInt("Money", 13); }, PrefStore::IfNotKept::Undo));
   s.Run(0.1);
   EXPECT_TRUE(s.shown());
   EXPECT_EQ(s.text(), "Progress cannot be saved:\nanother program is using the store");
 
-  // Saving works again: the notice goes at once, and the next failure shows again.
+  // The store keeps again: within a second what was pending is saved without
+  // another write, and the notice goes at once.
   s.prefs->KeepAgain();
-  s.prefs->SetInt("Money", 14);
-  s.Run(0.1);
+  s.Run(1.1);
   EXPECT_FALSE(s.shown());
-  EXPECT_EQ(s.prefs->kept().at("Money"), PrefValue{14});
+  EXPECT_FALSE(s.prefs->HasUnkeptWrites());
+  EXPECT_EQ(s.prefs->kept().at("Money"), PrefValue{12});
   s.prefs->RefuseToKeep("another program is using the store");
   s.prefs->SetInt("Money", 15);
   s.Run(0.1);

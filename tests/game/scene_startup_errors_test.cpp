@@ -5,11 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
+#include "automation/session.h"
 #include "platform/headless/headless_services.h"
+#include "platform/store/open_store.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -112,7 +117,7 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
       {"network.json", [](std::string t) { return Replace(t, "\"segments\": [[0, 2], [0, 3], [0, 1], [1, 3], [1, 2]]", "\"segments\": []"); },
        {"network.json", "segments", "non-empty"}},
       {"ui/canvas.json", [](std::string t) { return Replace(t, "191.9704", "1e-30"); },
-       {"canvas.json", "layoutUnitsPerWorldUnit", "between 1 and 10000"}},
+       {"canvas.json", "layoutUnitsPerWorldUnit", "between 190 and 384"}},
       {"ui/menu.json", [](std::string t) { return Replace(t, "\"call\": \"MenuButtons\", \"id\": 2", "\"call\": \"MenuButtons\", \"id\": -1"); },
        {"menu.json", ".click.id", "MenuButtons has no button -1"}},
       {"ui/menu.json", [](std::string t) { return Replace(t, "\"call\": \"MenuButtons\", \"id\": 2", "\"call\": \"MenuButtons\", \"id\": 99"); },
@@ -125,12 +130,115 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
        {"menu.json", ".radius", "must not be negative"}},
       {"animations.json", [](std::string t) { return Replace(t, "{\"name\": \"levelHunt\"", "{\"name\": \"menu\""); },
        {"animations.json", "controllers[1].name", "\"menu\" comes earlier"}},
+      // Text after the document, a key given twice, a screen that names no file.
+      {"network.json", [](std::string t) { return t + std::string("\0{\"speedGraph\": 1}", 18); },
+       {"network.json", "NUL byte at byte"}},
+      {"themes.json", [](std::string t) { return t + std::string(1, '\0') + "garbage"; },
+       {"themes.json", "NUL byte at byte"}},
+      {"pictures.json", [](std::string t) { return t + " {}"; }, {"pictures.json", "not valid JSON"}},
+      {"background.json", [](std::string t) { return Replace(t, "\"fallSpeed\": 0.6", "\"fallSpeed\": 0.6, \"fallSpeed\": 9"); },
+       {"background.json", "fallSpeed", "given twice"}},
+      {"ui/menu.json", [](std::string t) { return Replace(t, "\"name\": \"market\"", "\"name\": \"market\", \"name\": \"shop\""); },
+       {"menu.json", ".name", "given twice"}},
+      {"ui/canvas.json", [](std::string t) { return Replace(t, "\"hud.json\"", "\"\""); },
+       {"canvas.json", "screens[7]", "expected the name of a file in the same folder"}},
+      {"ui/canvas.json", [](std::string t) { return Replace(t, "\"hud.json\"", "\"../game.json\""); },
+       {"canvas.json", "screens[7]", "expected the name of a file in the same folder"}},
   };
   for (const Case& c : cases) {
     const std::string message = StartUpError(EditedContent(c.file, c.edit));
     ASSERT_FALSE(message.empty()) << c.file << " was accepted";
     for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << c.file << ": " << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+  }
+}
+
+// Each range is what the game can play: nodes start inside the box, shapes
+// fall out of the picture before too many pile up, the layout stays on the
+// screen. Both ends of each range are tried.
+TEST(ContentStartUp, RangesEndWherePlayEnds) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    std::vector<std::string> refusal;  // empty: accepted, and the game starts
+  };
+  const Case cases[] = {
+      {"network.json", "[-0.8, 0.8, 0.0]", "[-2.25, -5, 9]", {}},
+      {"network.json", "[-0.8, 0.8, 0.0]", "[-2.26, 0.8, 0.0]", {"nodes[0].position[0]", "between -2.25 and 2.25"}},
+      {"network.json", "[-0.8, 0.8, 0.0]", "[-0.8, 3.4e38, 0.0]", {"nodes[0].position[1]", "between -5 and 5"}},
+      {"network.json", "[-0.8, 0.8, 0.0]", "[-0.8, 0.8, -9.01]", {"nodes[0].position[2]", "between -9 and 9"}},
+      {"background.json", "\"fallSpeed\": 0.6", "\"fallSpeed\": 0.1", {}},
+      {"background.json", "\"fallSpeed\": 0.6", "\"fallSpeed\": 0.09", {"fallSpeed", "between 0.1 and 100"}},
+      {"background.json", "\"fallSpeed\": 0.6", "\"fallSpeed\": 100", {}},
+      {"background.json", "\"fallSpeed\": 0.6", "\"fallSpeed\": 1e-30", {"fallSpeed", "between 0.1 and 100"}},
+      {"background.json", "[1.0, 3.0]", "[1e-30, 1e-30]", {"randomSpawn", "0.05 <= smallest <= largest <= 60"}},
+      {"background.json", "[1.0, 3.0]", "[0.11, 60]", {}},
+      {"background.json", "[1.0, 3.0]", "[0.05, 0.05]", {"randomSpawn", "up to 414 shapes would be alive at once"}},
+      {"background.json", "[0.4, 1.4]", "[0.4, 10]", {}},
+      {"background.json", "[0.4, 1.4]", "[0.4, 10.5]", {"randomScale", "0 <= smallest <= largest <= 10"}},
+      {"ui/canvas.json", "191.9704", "190", {}},
+      {"ui/canvas.json", "191.9704", "384", {}},
+      {"ui/canvas.json", "191.9704", "189.9", {"canvas.json", "layoutUnitsPerWorldUnit", "between 190 and 384"}},
+      {"ui/canvas.json", "191.9704", "1", {"canvas.json", "layoutUnitsPerWorldUnit", "between 190 and 384"}},
+      {"ui/canvas.json", "191.9704", "385", {"canvas.json", "layoutUnitsPerWorldUnit", "between 190 and 384"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+    const fs::path dir = EditedContent(c.file, [&](std::string t) { return Replace(t, c.from, c.to); });
+    const std::string message = StartUpError(dir);
+    if (!c.refusal.empty()) {
+      for (const auto& part : c.refusal) EXPECT_NE(message.find(part), std::string::npos) << message;
+      continue;
+    }
+    ASSERT_EQ(message, "");
+    // Accepted means playable: the play control is on screen and takes the press.
+    SessionOptions options;
+    options.contentDir = dir.string();
+    options.prefsPath = (dir / "prefs.sqlite3").string();
+    {
+      OpenedStore store = OpenStore(options.prefsPath, std::cerr);
+      store.prefs->SetInt("version", 2);
+      store.prefs->SetString("Teach", "false");  // straight to the menu
+    }
+    AutomationSession game(options);
+    game.Command("wait 3");
+    const nlohmann::json pressed = game.Command("press play");
+    EXPECT_EQ(pressed["ok"], true) << pressed.dump();
+    EXPECT_EQ(game.Command("wait 60")["ok"], true);
+    const nlohmann::json state = game.Command("state");
+    EXPECT_TRUE(state["game"]["inGame"].get<bool>()) << state["game"].dump();
+    fs::remove_all(dir);
+  }
+}
+
+// A content file that is no regular file, or larger than the limit, is
+// refused before anything is read from it: a FIFO with no writer would block
+// start-up for ever, /dev/zero would read until memory runs out.
+TEST(ContentStartUp, OnlyRegularFilesWithinTheLimitAreRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // puts something in place of network.json
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+      {"a sparse 5 GB file", [](const fs::path& p) {
+         std::ofstream(p).put('{');
+         fs::resize_file(p, 5ull << 30);
+       }, "larger than 4 MB"},
+      {"nothing", [](const fs::path&) {}, "cannot be read: No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = EditedContent("network.json", [](std::string t) { return t; });
+    fs::remove(dir / "network.json");
+    c.make(dir / "network.json");
+    const std::string message = StartUpError(dir);
+    EXPECT_NE(message.find("network.json: " + c.expected), std::string::npos) << message;
+    fs::remove_all(dir);
   }
 }
 

@@ -11,11 +11,15 @@
 #include "platform/store/database.h"
 #include "platform/store/open_store.h"
 #include "platform/store/sqlite_pref_store.h"
+#include "support/full_store_disk.h"
+#include "support/lock_holder.h"
 #include "support/small_disk.h"
 
 namespace snipnet::menu_scene {
 namespace {
 
+using testing::FillPastTheStoresLog;
+using testing::LockHolder;
 using testing::SmallDisk;
 
 std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -52,7 +56,7 @@ TEST(StoreFaultsScene, APurchaseOnAFullDiskKeepsNothingAndTheNextOneAfterSpaceRe
   game.Do("wait 1");
   EXPECT_FALSE(Visible(game.State(), "saveNotice"));
 
-  disk.Fill();
+  FillPastTheStoresLog(disk, path);
   game.Do("press lock1");  // theme 2
   game.Do("sounds");
   game.Do("press buyConfirm");
@@ -71,6 +75,13 @@ TEST(StoreFaultsScene, APurchaseOnAFullDiskKeepsNothingAndTheNextOneAfterSpaceRe
   EXPECT_EQ(StringPref(p, "Lock1"), "locked");
   EXPECT_EQ(IntPref(p, "RemoveMoney"), 0);
   EXPECT_EQ(IntPref(p, "ColorSelectTheme"), 0);
+  // Tried again once the notice has gone: refused again, and said again.
+  game.Do("wait 7");
+  EXPECT_FALSE(Visible(game.State(), "saveNotice"));
+  game.Do("press buyConfirm");
+  s = game.State();
+  EXPECT_TRUE(Visible(s, "saveNotice"));
+  ExpectMoneyShown(s, 1000);
   auto kept = OnDisk(path);
   EXPECT_EQ(kept.at("Money"), PrefValue{1000});
   EXPECT_EQ(kept.at("Lock1"), PrefValue{std::string("locked")});
@@ -100,7 +111,7 @@ TEST(StoreFaultsScene, ASettingWrittenOnAFullDiskPlaysOnWithAShortNoticeAndIsSav
   game.Do("press settings");
   game.Do("wait 1");
 
-  disk.Fill();
+  FillPastTheStoresLog(disk, path);
   game.Do("press hand");
   Json s = game.State();
   EXPECT_EQ(StringPref(game.Prefs(), "Hand"), "left") << "the game goes on with the value in memory";
@@ -150,6 +161,39 @@ TEST(StoreFaultsScene, AReadOnlyStoreIsPlayedWithThePlayersProgressAndTheNotice)
   const auto kept = OnDisk(path);
   EXPECT_EQ(kept.at("Money"), PrefValue{340});
   EXPECT_EQ(kept.count("Experience"), 0u) << "nothing was written";
+}
+
+// Another program holds the store, from the launch on or from the middle of a
+// session. Once it lets go, what the game could not save is saved within a
+// second or so of play, with no write of the player's needed, and the notice goes.
+TEST(StoreFaultsScene, SavingResumesByItselfOnceAnotherProgramLetsGoOfTheStore) {
+  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + TestName() + ".sqlite3";
+  for (const bool atLaunch : {true, false}) {
+    SCOPED_TRACE(atLaunch ? "held at launch" : "held mid-game");
+    std::unique_ptr<LockHolder> other;
+    GameSession game(PlayerWithMoney(340), path, [&] {
+      if (atLaunch) other = std::make_unique<LockHolder>(path);
+    });
+    ExpectMoneyShown(game.State(), 340);
+    game.Do("press settings");
+    game.Do("wait 1");
+    if (!atLaunch) other = std::make_unique<LockHolder>(path);
+    ASSERT_TRUE(other->held());
+    game.Do("press hand");
+    Json s = game.State();
+    EXPECT_TRUE(Visible(s, "saveNotice"));
+    EXPECT_EQ(Label(s, "saveNotice"), "Progress cannot be saved:\nanother program is using the store");
+    game.Do("wait 3");
+    EXPECT_EQ(OnDisk(path).at("Hand"), PrefValue{std::string("right")}) << "still held";
+
+    other->Release();
+    game.Do("wait 1.5");
+    EXPECT_FALSE(Visible(game.State(), "saveNotice"));
+    const auto kept = OnDisk(path);
+    EXPECT_EQ(kept.at("Hand"), PrefValue{std::string("left")});
+    EXPECT_EQ(kept.at("Money"), PrefValue{340});
+    EXPECT_EQ(kept.count("MiddleScoreInGame"), 1u) << "the start-up's own writes are kept too";
+  }
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST(ThemesTest, BuyingAtExactlyThePriceAndOneShort) {
     s.engine->TakeSounds();
     s.market->ButLock(1);
     s.market->Buy();
-    const std::vector<SoundEvent> sounds = s.engine->TakeSounds();
+    const std::vector<SoundEvent> sounds = s.engine->TakeSounds().entries;
     if (c.bought) {
       EXPECT_EQ(s.menu->countMoney, 0);
       EXPECT_EQ(s.prefs().GetInt("Money"), 0);
@@ -240,6 +240,18 @@ TEST(ThemesTest, BuyingAtExactlyThePriceAndOneShort) {
       EXPECT_EQ(s.market->select, 1);
     }
   }
+}
+
+TEST(ThemesTest, SpendingStopsAtTheIntLimit) {
+  ThemeScene s(100);
+  s.prefs().SetInt("Money", 100);
+  s.prefs().SetInt("RemoveMoney", 2147483647 - 10);
+  s.engine->Frame(0.02);
+  s.market->ButLock(1);
+  s.market->Buy();
+  EXPECT_EQ(s.prefs().GetString("Lock1"), "opened");
+  EXPECT_EQ(s.prefs().GetInt("RemoveMoney"), 2147483647);
+  EXPECT_EQ(s.prefs().GetInt("Money"), 0);
 }
 
 TEST(ThemesTest, LockOverlaysFollowTheirKeys) {

@@ -30,7 +30,17 @@ case "$check" in
     done
     expect_file "$moved/share/applications/$app_id.desktop"
     expect_file "$moved/share/icons/hicolor/scalable/apps/$app_id.svg"
+    # The fixed sizes are PNG pictures of their own size.
+    for size in 16 24 32 48 64 128 256 512; do
+      png="$moved/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+      expect_file "$png"
+      info="$(file -b "$png")"
+      case "$info" in "PNG image data, $size x $size,"*) ;; *) fail "$png is not a ${size}px PNG: $info" ;; esac
+    done
     expect_file "$moved/share/metainfo/$app_id.metainfo.xml"
+    grep -q "<project_license>MIT</project_license>" "$moved/share/metainfo/$app_id.metainfo.xml" ||
+      fail "the metadata names no project licence"
+    grep -qx "License: MIT" "$moved/share/doc/snipnet/copyright" || fail "share/doc/snipnet/copyright"
     # The entry names the icon and the program that are installed.
     grep -qx "Icon=$app_id" "$moved/share/applications/$app_id.desktop" || fail "desktop entry icon"
     grep -qx "Exec=snipnet" "$moved/share/applications/$app_id.desktop" || fail "desktop entry Exec"
@@ -95,6 +105,8 @@ case "$check" in
     for f in ./usr/bin/snipnet ./usr/share/snipnet/content/game.json \
              "./usr/share/applications/$app_id.desktop" \
              "./usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+             "./usr/share/icons/hicolor/256x256/apps/$app_id.png" \
+             ./usr/share/doc/snipnet/copyright \
              "./usr/share/metainfo/$app_id.metainfo.xml"; do
       grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
     done

@@ -1,18 +1,48 @@
-// The music as a listener hears it: OpenAL Soft writes what the game plays to
-// a WAV file, and the file is measured for its chords.
+// The music as a listener hears it: OpenAL Soft's loopback device mixes what
+// the game plays, one frame's worth of samples before each frame, so the mix
+// runs on the game's own clock. A starved machine slows the run down, never
+// the music in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <iostream>
 
-#include "platform/store/open_store.h"
-#include "automation/program_pipe.h"
+#include "automation/session.h"
 #include "automation/swipe_planner.h"
+#include "platform/headless/headless_store.h"
+#include "platform/openal/openal_audio_device.h"
+#include "scenes/scenes.h"
 #include "wav_analysis.h"
 
 namespace snipnet::testing {
 namespace {
+
+constexpr int kRate = 44100;
+
+// Frames on the virtual clock, each preceded by the samples of the time
+// before it: a clip the game plays in a frame is heard from that frame's time.
+class LoopbackDriver : public FrameDriver {
+ public:
+  explicit LoopbackDriver(OpenAlAudioDevice& device) : device_(device) { heard_.rate = kRate; }
+  void Frame(Engine& engine, double realDelta) override {
+    clock_ += realDelta;
+    const size_t due = size_t(std::llround(clock_ * kRate));
+    const std::vector<float> samples = device_.Render(int(due - heard_.mono.size()));
+    heard_.mono.insert(heard_.mono.end(), samples.begin(), samples.end());
+    engine.Frame(realDelta);
+  }
+  bool Screenshot(const std::string&, std::string& error) override {
+    error = "nothing is drawn";
+    return false;
+  }
+  const Wav& heard() const { return heard_; }
+
+ private:
+  OpenAlAudioDevice& device_;
+  double clock_ = 0;
+  Wav heard_;
+};
 
 double MedianGap(const std::vector<double>& times, double from, double to) {
   std::vector<double> inside, gaps;
@@ -32,84 +62,84 @@ std::vector<double> MusicTimes(const nlohmann::json& sounds) {
 }
 
 TEST(MusicListening, OneChordASecondAtRestFasterAfterCutsSilentAtZero) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-  const std::string dir = SNIPNET_TEST_TMP;
-  const std::string store = dir + "/music_listening.sqlite3", wav = dir + "/music_listening.wav",
-                    conf = dir + "/music_listening_alsoft.conf";
-  std::remove(store.c_str());
-  std::remove(wav.c_str());
-  {
-    OpenedStore s = OpenStore(store, std::cerr);
-    s.prefs->SetInt("version", 2);
-    s.prefs->SetString("Teach", "false");
-    s.prefs->SetFloat("Music", 1.0f);
-    s.prefs->SetFloat("Sound", 0.0f);  // only the music is heard
-    s.prefs->SetString("Notifications", "off");
-  }
-  std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
-  ProgramPipe p({"--control", "--prefs", store, "--screen", "360x640"},
-                {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + conf, "ASAN_OPTIONS=detect_leaks=0"});
+  std::unique_ptr<OpenAlAudioDevice> loopback = OpenAlAudioDevice::Loopback(kRate);
+  ASSERT_NE(loopback, nullptr) << "OpenAL Soft has no loopback device";
+  OpenAlAudioDevice& device = *loopback;
+  EngineServices services = HeadlessServices(":memory:", std::cerr);
+  services.prefs->SetInt("version", 2);
+  services.prefs->SetString("Teach", "false");
+  services.prefs->SetFloat("Music", 1.0f);
+  services.prefs->SetFloat("Sound", 0.0f);  // only the music is heard
+  services.prefs->SetString("Notifications", "off");
+  services.audio = std::move(loopback);
+  Engine engine(std::move(services), 1);
+  engine.SetScreenSize(360, 640);
+  RegisterScenes(engine, SNIPNET_CONTENT_DIR);
+  LoopbackDriver driver(device);
+  engine.LoadScene(0);
+  driver.Frame(engine, 0);
+  AutomationSession game(engine, driver);
+  const auto Ask = [&game](const std::string& line) { return game.Command(line); };
 
-  ASSERT_EQ(p.Ask("wait 2.5")["ok"], true);
-  p.Ask("sounds");
-  const double restFrom = p.Ask("state")["realTime"];
-  const double restTo = p.Ask("wait 6")["realTime"];
-  const auto restChords = MusicTimes(p.Ask("sounds"));
+  ASSERT_EQ(Ask("wait 2.5")["ok"], true);
+  Ask("sounds");
+  const double restFrom = Ask("state")["realTime"];
+  const double restTo = Ask("wait 6")["realTime"];
+  const auto restChords = MusicTimes(Ask("sounds"));
   ASSERT_GE(restChords.size(), 4u);
   EXPECT_NEAR(MedianGap(restChords, restFrom, restTo), 1.0, 0.05);
 
-  ASSERT_EQ(p.Ask("press settings")["ok"], true);
-  p.Ask("wait 1");
-  ASSERT_EQ(p.Ask("press music")["ok"], true);  // music off: the slider goes to 0
-  const double quietFrom = p.Ask("wait 1")["realTime"];
-  const double quietTo = p.Ask("wait 3")["realTime"];
-  ASSERT_EQ(p.Ask("press music")["ok"], true);
-  ASSERT_EQ(p.Ask("press back2")["ok"], true);
-  p.Ask("wait 1");
+  ASSERT_EQ(Ask("press settings")["ok"], true);
+  Ask("wait 1");
+  ASSERT_EQ(Ask("press music")["ok"], true);  // music off: the slider goes to 0
+  const double quietFrom = Ask("wait 1")["realTime"];
+  const double quietTo = Ask("wait 3")["realTime"];
+  ASSERT_EQ(Ask("press music")["ok"], true);
+  ASSERT_EQ(Ask("press back2")["ok"], true);
+  Ask("wait 1");
 
-  ASSERT_EQ(p.Ask("press play")["ok"], true);
-  p.Ask("wait 0.5");
-  p.Ask("sounds");
+  ASSERT_EQ(Ask("press play")["ok"], true);
+  Ask("wait 0.5");
+  Ask("sounds");
   int cuts = 0;
   for (int i = 0; i < 6 && cuts < 2; ++i) {
-    const auto network = p.Ask("state")["network"];
-    const auto swipe = SwipePlanner(network, 360, 640).AcrossSegment();
+    const auto swipe = SwipePlanner(Ask("state")["network"], 360, 640).AcrossSegment();
     if (!swipe) {
-      p.Ask("wait 0.3");
+      Ask("wait 0.3");
       continue;
     }
-    p.Ask(swipe->Command());
-    p.Ask("wait 0.15");
+    Ask(swipe->Command());
+    Ask("wait 0.15");
     ++cuts;
   }
-  const auto afterCuts = p.Ask("state");
-  std::cerr << "swipes " << cuts << ", score " << afterCuts["game"]["count"] << ", music activity "
-            << afterCuts["music"]["activity"] << "\n";
+  const auto afterCuts = Ask("state");
   ASSERT_GT(afterCuts["game"]["count"].get<int>(), 0) << "no swipe cut anything";
   const double busyFrom = afterCuts["realTime"];
-  const double busyTo = p.Ask("wait 2")["realTime"];
-  const auto busyChords = MusicTimes(p.Ask("sounds"));
+  const double busyTo = Ask("wait 2")["realTime"];
+  const auto busyChords = MusicTimes(Ask("sounds"));
   EXPECT_LT(MedianGap(busyChords, busyFrom, busyTo), 0.8);
-  ASSERT_EQ(p.Ask("quit")["ok"], true);
-  ASSERT_EQ(p.Finish(), 0);
 
-  // Now listen. The first chord heard lines the file up with the game's clock.
-  const Wav w = ReadWav(wav);
-  ASSERT_GT(w.rate, 0) << "no WAV written at " << wav;
+  // Now listen: the mix and the play log share one clock.
+  const Wav& w = driver.heard();
+  ASSERT_NEAR(w.seconds(), Ask("state")["realTime"].get<double>(), 1.0 / kRate);
   const auto onsets = Onsets(w);
   ASSERT_FALSE(onsets.empty());
-  const double offset = onsets.front() - restChords.front();
-  std::cerr << "wav " << w.seconds() << " s, offset " << offset << ", onsets:";
+  std::cerr << "mix " << w.seconds() << " s, onsets:";
   for (double t : onsets) std::cerr << ' ' << t;
-  std::cerr << "\nrest " << restFrom << ".." << restTo << " quiet " << quietFrom << ".." << quietTo << " busy "
-            << busyFrom << ".." << busyTo << "\nchords:";
+  std::cerr << "\nchords at rest:";
   for (double t : restChords) std::cerr << ' ' << t;
   std::cerr << '\n';
-  EXPECT_GT(offset, -0.05);
-  EXPECT_NEAR(MedianGap(onsets, restFrom + offset, restTo + offset), 1.0, 0.06);
-  EXPECT_LT(MedianGap(onsets, busyFrom + offset, busyTo + offset), 0.8);
-  const double rest = Rms(w, restFrom + offset, restTo + offset);
-  const double quiet = Rms(w, quietFrom + offset, quietTo + offset);
+  // Each chord of the log is heard where the log puts it (onsets are found on a 10 ms grid).
+  for (double chord : restChords) {
+    const auto nearest = std::min_element(onsets.begin(), onsets.end(), [chord](double a, double b) {
+      return std::fabs(a - chord) < std::fabs(b - chord);
+    });
+    EXPECT_NEAR(*nearest, chord, 0.02) << "the chord logged at " << chord << " s";
+  }
+  EXPECT_NEAR(MedianGap(onsets, restFrom, restTo), 1.0, 0.02);
+  EXPECT_LT(MedianGap(onsets, busyFrom, busyTo), 0.8);
+  const double rest = Rms(w, restFrom, restTo);
+  const double quiet = Rms(w, quietFrom, quietTo);
   EXPECT_GT(rest, 0.01);
   EXPECT_LT(quiet, rest * 0.01) << "music slider at 0 is not silent";
 }

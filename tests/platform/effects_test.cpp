@@ -54,17 +54,17 @@ TEST(Effects, RequestsAreReportedOnceAndOnlyWhileRecording) {
   GameObject& label = MakeObject(*engine, "score");
   Effects& fx = engine->effects();
   fx.FlashRing({0, 0, 0}, {1, 1, 1, 1}, 0.25f);
-  EXPECT_TRUE(fx.TakeEvents().empty()) << "not recording";
+  EXPECT_TRUE(fx.TakeEvents().entries.empty()) << "not recording";
   fx.Record(true);
   fx.FlashRing({0.5f, -1, 2}, {0, 1, 0, 1}, 0.25f);
   fx.PopLabel(label, 0.2f);
-  const std::vector<EffectEvent> events = fx.TakeEvents();
+  const std::vector<EffectEvent> events = fx.TakeEvents().entries;
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, EffectEvent::Kind::Ring);
   EXPECT_TRUE(Near(events[0].position, {0.5f, -1, 2}));
   EXPECT_EQ(events[1].kind, EffectEvent::Kind::Pop);
   EXPECT_EQ(events[1].label, "score");
-  EXPECT_TRUE(fx.TakeEvents().empty());
+  EXPECT_TRUE(fx.TakeEvents().entries.empty());
   EXPECT_EQ(RingProgress(*engine).size(), 2u) << "recording or not, both rings show";
 }
 

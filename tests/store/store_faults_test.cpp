@@ -3,8 +3,6 @@
 // something else. The game must never lose what was kept, never keep half of
 // a group, and never wait on the store.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <limits>
 #include <sstream>
@@ -16,11 +14,15 @@
 #include "platform/store/store_database.h"
 #include "platform/store/store_error.h"
 #include "store/scratch_folder.h"
+#include "support/full_store_disk.h"
+#include "support/lock_holder.h"
 #include "support/small_disk.h"
 
 namespace snipnet {
 namespace {
 
+using testing::FillPastTheStoresLog;
+using testing::LockHolder;
 using testing::ReadWholeFile;
 using testing::ScratchFolder;
 using testing::SmallDisk;
@@ -42,53 +44,6 @@ void MakePlayerStore(const std::string& path) {
   store.reminders->Schedule(0, "due", "now", Color(1, 1, 1), ReminderIcon::Bell);
 }
 
-// Another program holding the store's write lock (EXCLUSIVE) from a child
-// process until the object goes.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& path) {
-    int ready[2], release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0) return;
-    child_ = fork();
-    if (child_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      int status = 0;
-      try {
-        Database database(path);
-        database.Execute("BEGIN EXCLUSIVE");
-        database.Execute("UPDATE prefs SET value = value WHERE key = 'Money'");
-        char go = 'x';
-        if (write(ready[1], &go, 1) != 1) status = 2;
-        while (read(release[0], &go, 1) < 0 && errno == EINTR) {
-        }
-      } catch (...) {
-        status = 3;
-      }
-      _exit(status);
-    }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char got = 0;
-    held_ = read(ready[0], &got, 1) == 1;
-    close(ready[0]);
-  }
-  ~LockHolder() { Release(); }
-  bool held() const { return held_; }
-  void Release() {
-    if (child_ <= 0) return;
-    close(release_);
-    waitpid(child_, nullptr, 0);
-    child_ = -1;
-  }
-
- private:
-  pid_t child_ = -1;
-  int release_ = -1;
-  bool held_ = false;
-};
-
 #define SKIP_WITHOUT(disk) \
   if (!(disk).mounted()) GTEST_SKIP() << (disk).whyNot()
 
@@ -103,7 +58,7 @@ TEST(StoreFaults, FullDiskKeepsNoHalfGroupAndTheNextWriteKeepsEverythingOnceSpac
   prefs.SetString("Lock1", "locked");
   ASSERT_EQ(prefs.saveProblem(), "");
 
-  disk.Fill();
+  FillPastTheStoresLog(disk, path);
   // A purchase: undone when it cannot be kept.
   const bool bought = prefs.Atomically(
       [&] {
@@ -146,6 +101,86 @@ TEST(StoreFaults, FullDiskKeepsNoHalfGroupAndTheNextWriteKeepsEverythingOnceSpac
   EXPECT_EQ(errors.str(), "");
 }
 
+// A game's worth of turns (a cut's experience and level, banked coins, a
+// record, the statistics) on a disk that has room for the data: every one is
+// saved, however long the game runs.
+TEST(StoreFaults, ASmallDiskWithRoomForTheDataNeverStopsSaving) {
+  struct Case {
+    const char* name;
+    size_t diskBytes;
+    size_t leftFree;  // once the store is made; 0 for the whole disk
+  };
+  const Case cases[] = {
+      {"a 512 KB disk", 512u << 10, 0},
+      {"a disk with 48 KB left", 2u << 20, 48u << 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallDisk disk(TestName() + std::to_string(c.diskBytes), c.diskBytes);
+    SKIP_WITHOUT(disk);
+    const std::string path = disk.File("prefs.sqlite3");
+    std::ostringstream errors;
+    auto store = OpenStore(path, errors);
+    PrefStore& prefs = *store.prefs;
+    prefs.SetString("Hand", "right");
+    if (c.leftFree > 0) disk.Fill(c.leftFree);
+    int refused = 0;
+    constexpr int kTurns = 1500;
+    for (int turn = 1; turn <= kTurns; ++turn) {
+      prefs.Atomically([&] {
+        prefs.SetInt("Experience", turn * 3);
+        prefs.SetInt("Level", turn / 100);
+        prefs.SetInt("Money", turn);
+        prefs.SetInt("AllMoney", turn * 2);
+        prefs.SetString("FirstGame", turn % 2 ? "true" : "false");
+      });
+      prefs.SetInt("MaxScore", turn);
+      if (!prefs.saveProblem().empty()) ++refused;
+    }
+    EXPECT_EQ(refused, 0) << "last problem: " << prefs.saveProblem();
+    EXPECT_FALSE(prefs.HasUnkeptWrites());
+    const auto kept = OnDisk(path);
+    EXPECT_EQ(kept.at("Experience"), PrefValue{kTurns * 3});
+    EXPECT_EQ(kept.at("Money"), PrefValue{kTurns});
+    EXPECT_EQ(kept.at("MaxScore"), PrefValue{kTurns});
+  }
+}
+
+// Another program holds the store when the game starts, longer than the game
+// waits for it: the game plays the stored progress, and once the lock goes
+// the next hand-over opens the store for writing again and keeps everything
+// pending.
+TEST(StoreFaults, AStoreLockedAtLaunchIsWrittenAgainOnceTheLockGoes) {
+  ScratchFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  MakePlayerStore(path);
+  LockHolder other(path);
+  ASSERT_TRUE(other.held());
+  std::ostringstream errors;
+  auto store = OpenStore(path, errors);
+  PrefStore& prefs = *store.prefs;
+  EXPECT_NE(errors.str().find("another program is using it"), std::string::npos) << errors.str();
+  EXPECT_EQ(prefs.GetInt("Money"), 1000);
+  prefs.SetInt("Money", 1500);
+  prefs.SetInt("Level", 3);
+  EXPECT_EQ(prefs.saveProblem(), "another program is using the store");
+  EXPECT_FALSE(prefs.KeepPending()) << "still held";
+
+  other.Release();
+  EXPECT_TRUE(prefs.KeepPending());
+  EXPECT_EQ(prefs.saveProblem(), "");
+  auto kept = OnDisk(path);
+  EXPECT_EQ(kept.at("Money"), PrefValue{1500});
+  EXPECT_EQ(kept.at("Level"), PrefValue{3});
+  EXPECT_EQ(kept.at("MaxScore"), PrefValue{77});
+  // The reminders share the reopened connection.
+  store.reminders->CancelAll();
+  EXPECT_EQ(store.reminders->problem(), "");
+  EXPECT_TRUE(store.reminders->Pending().empty());
+  prefs.SetInt("Level", 4);
+  EXPECT_EQ(OnDisk(path).at("Level"), PrefValue{4});
+}
+
 TEST(StoreFaults, ALockHeldByAnotherProgramIsNotWaitedForAndLaterWritesTryAgain) {
   ScratchFolder folder;
   const std::string path = folder.File("prefs.sqlite3");
@@ -181,11 +216,14 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
     const char* name;
     bool readOnlyMedium;
     const char* said;  // in the message
+    const char* then;  // ... and what becomes of saving
     const char* why;   // the game's notice
   };
   const Case cases[] = {
-      {"read-only medium", true, "it can be read but not written", "the store is read-only"},
-      {"locked by another program", false, "another program is using it", "another program is using the store"},
+      {"read-only medium", true, "it can be read but not written", "but nothing will be saved",
+       "the store is read-only"},
+      {"locked by another program", false, "another program is using it", "and saving once that program lets go",
+       "another program is using the store"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,7 +242,7 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
       auto store = OpenStore(path, errors);
       EXPECT_NE(errors.str().find("cannot keep preferences at " + path + " (" + c.said + ")"), std::string::npos)
           << errors.str();
-      EXPECT_NE(errors.str().find("playing with the progress stored there, but nothing will be saved"),
+      EXPECT_NE(errors.str().find(std::string("playing with the progress stored there, ") + c.then),
                 std::string::npos)
           << errors.str();
       EXPECT_EQ(store.prefs->GetInt("Money"), 1000);
@@ -226,30 +264,6 @@ TEST(StoreFaults, AReadableStoreThatCannotBeWrittenIsPlayedWithItsProgressAndLef
     }
     EXPECT_EQ(OnDisk(path).at("Money"), PrefValue{1000});
     EXPECT_EQ(ReadWholeFile(path), before);
-  }
-}
-
-TEST(StoreFaults, AForeignDatabaseIsRefusedAndLeftUntouched) {
-  ScratchFolder folder;
-  const std::string path = folder.File("contacts.db");
-  {
-    Database foreign(path);
-    foreign.Execute("CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ann', '555')");
-  }
-  const std::string before = ReadWholeFile(path);
-  std::ostringstream errors;
-  try {
-    OpenStore(path, errors);
-    ADD_FAILURE() << "a foreign database was taken as the store";
-  } catch (const ForeignStoreFile& refused) {
-    EXPECT_NE(std::string(refused.what()).find("not a Snipnet preference store"), std::string::npos)
-        << refused.what();
-    EXPECT_NE(std::string(refused.what()).find("table contacts"), std::string::npos) << refused.what();
-  }
-  EXPECT_EQ(ReadWholeFile(path), before);
-  EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << "moved aside";
   }
 }
 

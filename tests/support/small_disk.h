@@ -40,8 +40,9 @@ class SmallDisk {
   const std::string& whyNot() const { return whyNot_; }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-  // Writes a filler file until not one more byte fits.
-  void Fill() {
+  // Writes a filler file until not one more byte fits, then gives back
+  // `leaveFree` bytes of it.
+  void Fill(size_t leaveFree = 0) {
     const std::string filler = File(".filler");
     const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0) return;
@@ -50,6 +51,10 @@ class SmallDisk {
       const ssize_t wrote = write(fd, block.data(), size);
       if (wrote < 0 && errno == EINTR) continue;
       if (wrote <= 0) size /= 2;  // the last pages: ever smaller pieces
+    }
+    const off_t filled = lseek(fd, 0, SEEK_END);
+    if (leaveFree > 0 && filled > 0) {
+      if (ftruncate(fd, filled > off_t(leaveFree) ? filled - off_t(leaveFree) : 0) != 0) leaveFree = 0;
     }
     close(fd);
   }

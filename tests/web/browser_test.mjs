@@ -5,7 +5,9 @@
 // slider by touch; goes through every screen at five window shapes (every
 // control on screen, touch areas of 44 CSS px on portrait phones), checks Back
 // on the menu, plays with the network cut off, and runs with a full localStorage.
-// Fails on any console error. Screenshots and the measured figures go to OUT.
+// Checks the download against its budget and that the page installs as an
+// app. Fails on any console error. Screenshots and the measured figures
+// (start-up times and long tasks are recorded, never judged) go to OUT.
 //   node browser_test.mjs [SITE_FOLDER] [OUT_FOLDER]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -23,6 +25,8 @@ fs.mkdirSync(out, { recursive: true });
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const report = { measured: {}, screenshots: [] };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// What a first visit downloads and keeps for offline play, gzipped as a host would serve it.
+const DOWNLOAD_BUDGET = 400 * 1024;
 
 function chromiumArgs() {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -251,6 +255,20 @@ async function framesPerSecond(game, seconds) {
   return Math.round(((b.frame - a.frame) / ((t1 - t0) / 1000)) * 10) / 10;
 }
 
+// Long tasks and the loading note's texts, from the very start of the page.
+function recordStartUp(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.snipnetStartUp = { longTasks: [], notes: [] };
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.snipnetStartUp.longTasks.push({ start: e.startTime, ms: e.duration });
+    }).observe({ type: 'longtask', buffered: true });
+    new MutationObserver(() => {
+      const note = document.getElementById('note');
+      if (note && !note.hidden && note.textContent) window.snipnetStartUp.notes.push(note.textContent);
+    }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+  });
+}
+
 async function openGame(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: 60000 });
@@ -259,6 +277,9 @@ async function openGame(page, url) {
 
 // The site and the measuring page beside it, from one origin, so that they share one localStorage.
 const server = await serve(path.dirname(site));
+// Every request with its cache mode, as the server sees it.
+const requests = [];
+server.on('request', (r) => requests.push({ path: new URL(r.url, 'http://x').pathname, cacheControl: r.headers['cache-control'] || '' }));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const url = `${origin}/${path.basename(site)}/`;
 const measureUrl = `${origin}/measure/`;
@@ -268,9 +289,27 @@ let failed = null;
 try {
   const page = await browser.newPage();
   watch(page, 'phone');
+  await recordStartUp(page);
   const game = new Game(page);
   report.measured.pageStartToFirstGameFrameMs = Math.round(await openGame(page, url));
-  report.measured.pageStartToFirstFrameMs = Math.round(await page.evaluate(() => window.snipnetTimings.firstFrame));
+  const startUp = await page.evaluate(() => ({ first: window.snipnetTimings.firstFrame, ...window.snipnetStartUp }));
+  report.measured.pageStartToFirstFrameMs = Math.round(startUp.first);
+  const before = startUp.longTasks.filter((t) => t.start < startUp.first);
+  report.measured.longTasksBeforeFirstFrameMs = before.map((t) => Math.round(t.ms));
+  report.measured.longestTaskBeforeFirstFrameMs = Math.round(Math.max(0, ...before.map((t) => t.ms)));
+  // The page says Loading… and nothing of Emscripten's own texts.
+  assert.ok(startUp.notes.length > 0 && startUp.notes.every((n) => n === 'Loading…'), `loading notes: ${startUp.notes}`);
+
+  // Accessible without giving up the gestures: the reader may zoom the page,
+  // the canvas keeps its touches and has a name.
+  const a11y = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { viewport: document.querySelector('meta[name=viewport]').content, label: canvas.getAttribute('aria-label'),
+      touchAction: getComputedStyle(canvas).touchAction };
+  });
+  assert.doesNotMatch(a11y.viewport, /user-scalable|maximum-scale/);
+  assert.ok(a11y.label && a11y.label.length > 10, 'the canvas has an accessible name');
+  assert.equal(a11y.touchAction, 'none');
 
   // The canvas fills the screen at the device's pixel ratio, in portrait.
   let s = await game.state();
@@ -533,6 +572,12 @@ try {
   const beforeOffline = await game.prefs();
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready, { timeout: 20000 });
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await checkInstallable(game);
+  // The worker fetched each file it keeps past the HTTP cache.
+  for (const f of ['', ...cachedFiles(site)]) {
+    const at = `/${path.basename(site)}/${f}`;
+    assert.ok(requests.some((r) => r.path === at && /no-cache/.test(r.cacheControl)), `${at} fetched past the HTTP cache`);
+  }
   await new Promise((r) => { server.close(r); server.closeAllConnections(); });
   await page.close();
   // A second visit, in a new tab, with no server and the network off.
@@ -583,10 +628,35 @@ if (!failed) {
   }
 }
 
+// Without WebGL 2 or without JavaScript the page says what is missing.
+if (!failed) {
+  try {
+    const server3 = await serve(site);
+    const at = `http://127.0.0.1:${server3.address().port}/`;
+    const context = await browser.createBrowserContext();
+    const noGl = await context.newPage();
+    watch(noGl, 'no WebGL 2');
+    await noGl.evaluateOnNewDocument(() => { delete window.WebGL2RenderingContext; });
+    await noGl.goto(at);
+    assert.match(await noGl.$eval('#note', (n) => (n.hidden ? '' : n.textContent)), /needs WebGL 2/);
+    const noJs = await context.newPage();
+    await noJs.setJavaScriptEnabled(false);
+    await noJs.goto(at);
+    assert.match(await noJs.$eval('noscript', (n) => n.textContent), /needs JavaScript/);
+    assert.equal(await noJs.$eval('body', (b) => b.innerText.trim()), 'Snipnet needs JavaScript. Turn it on for this page and reload it to play.');
+    await context.close();
+    server3.close();
+  } catch (e) {
+    failed = e;
+  }
+}
+
 await browser.close();
 fs.rmSync(profile, { recursive: true, force: true });
 if (server.listening) server.close();
 report.measured.bundle = bundleSizes(site);
+if (!failed && report.measured.bundle.total.gzip > DOWNLOAD_BUDGET)
+  failed = new Error(`the download is ${report.measured.bundle.total.gzip} B gzipped, over ${DOWNLOAD_BUDGET}`);
 fs.writeFileSync(path.join(out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
 console.log(JSON.stringify(report.measured, null, 2));
 console.log(`audio before any touch: ${report.audioBeforeAnyTouch}`);
@@ -595,13 +665,41 @@ if (errors.length) console.error(errors.join('\n'));
 if (failed) console.error(failed.stack || failed);
 process.exit(failed || errors.length ? 1 : 0);
 
+// Installs as an app: Chromium finds nothing missing, and the manifest names
+// an id and PNG icons of the sizes installs ask for, maskable among them.
+async function checkInstallable(game) {
+  const cdp = await game.cdp();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { url: manifestUrl, errors, data } = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  const manifest = JSON.parse(data);
+  assert.ok(manifest.id, 'the manifest has an id');
+  const pngs = manifest.icons.filter((i) => i.type === 'image/png');
+  for (const [size, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['192x192', 'maskable'], ['512x512', 'maskable']])
+    assert.ok(pngs.some((i) => i.sizes === size && i.purpose === purpose), `a ${purpose} ${size} PNG icon`);
+  const touchIcon = await game.page.$eval('link[rel=apple-touch-icon]', (l) => l.href);
+  for (const [href, size] of [...pngs.map((i) => [new URL(i.src, manifestUrl).href, i.sizes]), [touchIcon, '180x180']]) {
+    const bytes = Buffer.from(await game.page.evaluate(async (u) => [...new Uint8Array(await (await fetch(u)).arrayBuffer())], href));
+    assert.equal(bytes.subarray(1, 4).toString(), 'PNG', `${href} is a PNG`);
+    assert.equal(`${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`, size, `${href} is ${size}`);
+  }
+}
+
+// The files the service worker keeps, but for the folder itself.
+function cachedFiles(folder) {
+  const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+  return [...worker.match(/const FILES = \[([^\]]*)\]/)[1].matchAll(/'\.\/([^']+)'/g)].map((m) => m[1]);
+}
+
+// Every file the service worker keeps (what a first visit downloads), and the worker itself.
 function bundleSizes(folder) {
-  const zlib = fsZlib();
+  const listed = cachedFiles(folder);
   const sizes = {};
   let raw = 0, gz = 0;
-  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest']) {
+  for (const f of [...listed, 'sw.js']) {
     const bytes = fs.readFileSync(path.join(folder, f));
-    const g = zlib.gzipSync(bytes, { level: 9 }).length;
+    const g = zlibModule.gzipSync(bytes, { level: 9 }).length;
     sizes[f] = { raw: bytes.length, gzip: g };
     raw += bytes.length;
     gz += g;
@@ -609,4 +707,3 @@ function bundleSizes(folder) {
   sizes.total = { raw, gzip: gz };
   return sizes;
 }
-function fsZlib() { return zlibModule; }

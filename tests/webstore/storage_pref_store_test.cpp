@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/web/memory_storage.h"
 #include "platform/web/open_storage_store.h"
 #include "platform/web/storage_pref_store.h"
@@ -144,6 +146,70 @@ TEST(StoragePrefStore, AGroupOfWritesIsStoredWholeOrNotAtAll) {
   }));
   EXPECT_EQ(o.NextVisit(), (std::map<std::string, PrefValue>{{"Money", {2}}, {"AllMoney", {2}}}))
       << "none of a refused group is stored";
+}
+
+// A damaged item is copied under a second key before a fresh store takes its
+// place, and said as a damaged store file is on the desktop: nothing of it is lost.
+TEST(StoragePrefStore, ADamagedItemIsKeptUnderASecondKeyBeforeAFreshStoreStarts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"Money": {"type": "int", "value": 5000}, "Level": {"type": "int", "va)", "it is not JSON"},
+      {"Money=5000", "it is not JSON"},
+      {R"([{"Money": 5000}])", "it is not a JSON object"},
+  };
+  for (const auto& [item, why] : cases) {
+    SCOPED_TRACE(item);
+    Opened o;
+    o.storage->Set(StoragePrefStore::kItem, item);
+    o.storage->Set("snipnet.prefs.corrupt-1", "an earlier one");
+    o.Open();
+    EXPECT_EQ(o.errors.str(),
+              std::string("Snipnet: the preference store snipnet.prefs in test storage was unreadable (") + why +
+                  "); moved it to snipnet.prefs.corrupt-2 and started a fresh store\n");
+    EXPECT_EQ(o.storage->Get("snipnet.prefs.corrupt-2"), item);
+    EXPECT_EQ(o.storage->Get("snipnet.prefs.corrupt-1"), "an earlier one");
+    o.prefs().SetInt("Money", 5);
+    EXPECT_EQ(o.prefs().saveProblem(), "");
+    EXPECT_EQ(o.NextVisit(), (std::map<std::string, PrefValue>{{"Money", {5}}}));
+    EXPECT_EQ(o.storage->Get("snipnet.prefs.corrupt-2"), item);
+  }
+}
+
+TEST(StoragePrefStore, ADamagedItemThatCannotBeCopiedAsideIsNeverWrittenOver) {
+  Opened o;
+  const std::string item = R"({"Money": {"type": "int", "value": 5000}, "Le)";
+  o.storage->Set(StoragePrefStore::kItem, item);
+  o.storage->full = true;
+  o.Open();
+  EXPECT_NE(o.errors.str().find("cannot keep preferences at snipnet.prefs in test storage (it is unreadable: it is "
+                                "not JSON, and it could not be copied aside); using an in-memory store"),
+            std::string::npos)
+      << o.errors.str();
+  o.storage->full = false;  // room again later in the session: still never written over
+  o.prefs().SetInt("Money", 5);
+  EXPECT_EQ(o.prefs().GetInt("Money"), 5);
+  EXPECT_EQ(o.prefs().saveProblem(), "the store is damaged");
+  EXPECT_EQ(o.storage->Get(StoragePrefStore::kItem), item);
+}
+
+// An entry this version cannot read (a value of the wrong type, a type it
+// does not know) reads as missing and stays in the item as it was.
+TEST(StoragePrefStore, AnEntryThatDoesNotReadStaysInTheItemUntouched) {
+  Opened o;
+  o.storage->Set(StoragePrefStore::kItem,
+                 R"({"Money": {"type": "int", "value": "5000"}, "Glow": {"type": "bool", "value": true}, )"
+                 R"("Level": {"type": "int", "value": 9}})");
+  o.Open();
+  EXPECT_EQ(o.errors.str(), "");
+  EXPECT_EQ(o.prefs().GetInt("Money"), 0);
+  o.prefs().SetInt("Level", 10);
+  auto stored = nlohmann::json::parse(*o.storage->Get(StoragePrefStore::kItem));
+  EXPECT_EQ(stored["Money"], nlohmann::json::parse(R"({"type": "int", "value": "5000"})"));
+  EXPECT_EQ(stored["Glow"], nlohmann::json::parse(R"({"type": "bool", "value": true})"));
+  EXPECT_EQ(stored["Level"]["value"], 10);
+  o.prefs().SetInt("Money", 7);
+  stored = nlohmann::json::parse(*o.storage->Get(StoragePrefStore::kItem));
+  EXPECT_EQ(stored["Money"]["value"], 7) << "replaced once the game sets it";
+  EXPECT_EQ(stored.size(), 3u);
 }
 
 TEST(MemoryStorage, RefusesWritesPastItsCapacity) {

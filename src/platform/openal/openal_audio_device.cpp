@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -44,15 +47,21 @@ struct OpenAlAudioDevice::Impl {
   std::unique_ptr<ALCcontext, ContextDestroyer> context;
   std::unordered_map<const AudioSource*, ALuint> sources;
   std::unordered_map<const AudioClip*, Buffer> buffers;
+#ifdef ALC_SOFT_loopback
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set on a loopback device only
+#endif
 
   ~Impl() {
     if (!context) return;
+    // Another device made since keeps its context current once this one is gone.
+    ALCcontext* const previous = alcGetCurrentContext();
     alcMakeContextCurrent(context.get());
     for (auto& [owner, id] : sources) {
       alSourceStop(id);
       alDeleteSources(1, &id);
     }
     for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.id);
+    if (previous != context.get()) alcMakeContextCurrent(previous);
   }
 
   ALuint SourceFor(const AudioSource& s) {
@@ -95,6 +104,42 @@ OpenAlAudioDevice::OpenAlAudioDevice(const std::string& deviceName)
   }
   std::fprintf(stderr, "snipnet: no audio output could be opened%s%s; the game runs silent\n",
                deviceName.empty() ? "" : " named ", deviceName.c_str());
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(Unopened) : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Loopback(int sampleRate) {
+#ifdef ALC_SOFT_loopback
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+  const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!open || !render) return nullptr;
+  std::unique_ptr<OpenAlAudioDevice> device(new OpenAlAudioDevice(Unopened{}));
+  Impl& impl = *device->impl_;
+  impl.device.reset(open(nullptr));
+  if (!impl.device) return nullptr;
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate, 0};
+  impl.context.reset(alcCreateContext(impl.device.get(), attributes));
+  if (!impl.context || !alcMakeContextCurrent(impl.context.get())) return nullptr;
+  impl.renderSamples = render;
+  return device;
+#else
+  (void)sampleRate;
+  return nullptr;
+#endif
+}
+
+std::vector<float> OpenAlAudioDevice::Render(int frames) {
+#ifdef ALC_SOFT_loopback
+  if (!impl_->renderSamples || frames <= 0) return {};
+  std::vector<float> samples(static_cast<size_t>(frames));
+  impl_->renderSamples(impl_->device.get(), samples.data(), frames);
+  return samples;
+#else
+  (void)frames;
+  return {};
+#endif
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() = default;

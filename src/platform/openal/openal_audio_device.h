@@ -5,6 +5,7 @@
 // OpenAL Soft's own settings (ALSOFT_DRIVERS, ALSOFT_CONF) choose the output.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -14,6 +15,11 @@ class OpenAlAudioDevice : public AudioDevice {
  public:
   // Opens the named output, or the default one when the name is empty.
   explicit OpenAlAudioDevice(const std::string& deviceName = {});
+  // A device that mixes into memory instead of a speaker (OpenAL Soft's
+  // loopback device): nothing is mixed until Render asks for the next
+  // samples, so what is heard follows the caller's clock, not the wall clock.
+  // Null where the library has no loopback device.
+  static std::unique_ptr<OpenAlAudioDevice> Loopback(int sampleRate);
   ~OpenAlAudioDevice() override;
   OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
   OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
@@ -25,12 +31,16 @@ class OpenAlAudioDevice : public AudioDevice {
   void SetPaused(bool paused) override;
 
   bool silent() const;  // no device could be opened
+  // A loopback device's next `frames` samples, mono, -1..1; empty for any other device.
+  std::vector<float> Render(int frames);
   // Whether the AL source of `source` is playing right now.
   bool IsPlaying(const AudioSource& source) const;
   size_t sourceCount() const;
   size_t bufferCount() const;
 
  private:
+  struct Unopened {};
+  explicit OpenAlAudioDevice(Unopened);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/store/store_error.h"
@@ -15,6 +16,13 @@ namespace {
 // reminder tool): a few tries a millisecond apart, then the write fails and
 // the game goes on with the value in memory.
 constexpr int kBusyRetries = 4;
+
+// The write-ahead log is folded into the file every kLogPages pages (4 KB
+// each: rarely enough that the fold's fsync costs little per set) and cut
+// back to kLogBytes then; left to SQLite's defaults it stays at its largest,
+// 4 MB or more. A disk with less room is met by the store's full-disk retry.
+constexpr int kLogPages = 128;
+constexpr int kLogBytes = 512 * 1024;
 
 int WaitBriefly(void*, int triesSoFar) {
   if (triesSoFar >= kBusyRetries) return 0;
@@ -122,18 +130,40 @@ Database::Database(const std::string& path, OpenMode mode) : path_(path) {
   connection_.reset(raw);
   if (code != SQLITE_OK) Fail(raw, code, "opening " + path);
   sqlite3_busy_handler(raw, WaitBriefly, nullptr);
-  if (mode != OpenMode::ReadWrite) {
-    // Reads the header, so a file that is not a database fails here.
-    Execute("PRAGMA schema_version");
-  } else if (!inMemory()) {
-    // Write-ahead logging with synchronous=NORMAL: each autocommit statement
-    // is in the log when it returns, so a killed process keeps every finished
-    // set (only a power cut or an OS crash may lose the last commits), at a
-    // cost of no fsync per set. The first statement also reads the header,
-    // so a file that is not a database fails here.
-    Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=NORMAL");
+  if (mode == OpenMode::ReadWrite && !inMemory()) {
+    // Until PrepareForWriting, closing must not fold a log into the file: a
+    // file that turns out to be someone else's is left exactly as it was.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
+  // Reads the header, so a file that is not a database fails here.
+  Execute("PRAGMA schema_version");
+}
+
+void Database::PrepareForWriting() {
+  if (inMemory()) return;
+  // Write-ahead logging with synchronous=NORMAL: each autocommit statement
+  // is in the log when it returns, so a killed process keeps every finished
+  // set (only a power cut or an OS crash may lose the last commits), at a
+  // cost of no fsync per set; the log stays small (kLogPages, kLogBytes).
+  Execute("PRAGMA journal_mode=WAL");
+  Execute("PRAGMA synchronous=NORMAL");
+  Execute(("PRAGMA wal_autocheckpoint=" + std::to_string(kLogPages)).c_str());
+  Execute(("PRAGMA journal_size_limit=" + std::to_string(kLogBytes)).c_str());
+  sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
+void Database::CheckpointLog() {
+  if (inMemory()) return;
+  Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+void Database::ReplaceWith(Database&& fresh) noexcept {
+  // Swapped whole, so `fresh` closes the old statements before the old connection.
+  std::swap(path_, fresh.path_);
+  std::swap(writeRefusal_, fresh.writeRefusal_);
+  std::swap(refusedUntilUnlocked_, fresh.refusedUntilUnlocked_);
+  std::swap(connection_, fresh.connection_);
+  std::swap(statements_, fresh.statements_);
 }
 
 Database::~Database() = default;
@@ -141,6 +171,18 @@ Database::~Database() = default;
 bool Database::readOnly() const { return sqlite3_db_readonly(connection_.get(), "main") == 1; }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
+
+int64_t Database::StoredBytes(const char* table, const char* column, int64_t rowid) {
+  sqlite3_blob* blob = nullptr;
+  const int code = sqlite3_blob_open(connection_.get(), "main", table, column, rowid, 0, &blob);
+  if (code == SQLITE_OK) {
+    const int64_t bytes = sqlite3_blob_bytes(blob);
+    sqlite3_blob_close(blob);
+    return bytes;
+  }
+  sqlite3_blob_close(blob);
+  Fail(connection_.get(), code, "reading the size of a value");
+}
 
 void Database::Execute(const char* sql) {
   const int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);

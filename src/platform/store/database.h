@@ -74,11 +74,22 @@ class Database {
   // characters), or a private in-memory database for ":memory:". Throws
   // StoreError when the file cannot be opened or is not a database. A lock
   // held by another connection is waited for a few milliseconds at most, so
-  // a frame never stalls on it.
+  // a frame never stalls on it. Opening only reads: nothing is written to the
+  // file (not even its log mode) before PrepareForWriting.
   explicit Database(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
+
+  // Switches a file opened ReadWrite to the store's logging: a write-ahead log
+  // kept small, so a small disk with room for the data has room for the log.
+  void PrepareForWriting();
+  // Copies the log into the file and empties it, giving its space back.
+  // Throws StoreError.
+  void CheckpointLog();
+  // Takes over `fresh`'s connection, statements and refusal; `fresh` is left
+  // with this one's, to be closed. Whoever shares this object sees the change.
+  void ReplaceWith(Database&& fresh) noexcept;
 
   const std::string& path() const { return path_; }
   bool inMemory() const { return path_ == kInMemoryPath; }
@@ -87,8 +98,20 @@ class Database {
 
   // Makes every later write through the preference store fail with `why`
   // (a read-only store, or memory standing in for a location that cannot be used).
-  void RefuseWrites(std::string why) { writeRefusal_ = std::move(why); }
+  // `untilUnlocked`: the file is the player's store, read-only here only
+  // because another program held its lock; it is opened for writing again
+  // once the lock goes (ReopenForWriting).
+  void RefuseWrites(std::string why, bool untilUnlocked = false) {
+    writeRefusal_ = std::move(why);
+    refusedUntilUnlocked_ = untilUnlocked;
+  }
   const std::optional<std::string>& writeRefusal() const { return writeRefusal_; }
+  bool refusedUntilUnlocked() const { return writeRefusal_ && refusedUntilUnlocked_; }
+
+  // The size in bytes of the text or blob in `column` of the row `rowid` of
+  // `table`, read from the row's header without loading the value. Throws
+  // StoreError when there is no such row, or the value is a number or NULL.
+  int64_t StoredBytes(const char* table, const char* column, int64_t rowid);
 
   // Runs statements that take no values: schema and pragmas.
   void Execute(const char* sql);
@@ -101,6 +124,7 @@ class Database {
   };
   std::string path_;
   std::optional<std::string> writeRefusal_;
+  bool refusedUntilUnlocked_ = false;
   std::unique_ptr<sqlite3, Closer> connection_;
   // Declared after the connection so the statements are finalised before it closes.
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;

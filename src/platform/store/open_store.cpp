@@ -9,7 +9,7 @@ namespace snipnet {
 
 OpenedStore OpenStore(const std::string& path, std::ostream& errors) {
   std::shared_ptr<Database> database = OpenStoreDatabase(path, errors);
-  return {std::make_unique<SqlitePrefStore>(database), std::make_unique<SqliteReminderScheduler>(database)};
+  return {std::make_unique<SqlitePrefStore>(database, errors), std::make_unique<SqliteReminderScheduler>(database)};
 }
 
 std::string DefaultStorePath(const std::string& userDataFolder) {

@@ -10,8 +10,9 @@
 
 namespace snipnet {
 
-// A database file that belongs to something else: it holds tables that are
-// not the store's. It is never changed, renamed or used.
+// A database file that belongs to something else: it holds a trigger or a
+// view, or tables that are not the store's beside no store tables. It is
+// never changed, renamed or used.
 class ForeignStoreFile : public std::runtime_error {
  public:
   ForeignStoreFile(const std::string& path, const std::string& what);
@@ -23,8 +24,18 @@ class ForeignStoreFile : public std::runtime_error {
 // both paths. When the location cannot be written, one line on `errors` says
 // so, and the store is read from the file when it can be (a read-only file, a
 // lock held by another program), or else runs empty in memory; either way it
-// refuses every write (Database::writeRefusal). Throws ForeignStoreFile for a
-// database of something else, and nothing for a bad file or folder.
+// refuses every write (Database::writeRefusal). A lock is waited for a moment
+// first. A store written by a newer version of the game (more columns, tables
+// or indexes than this one makes) is read and never changed, with one line on
+// `errors` saying so. Reading and judging the file come before any write.
+// Throws ForeignStoreFile for a database of something else (or one holding a
+// trigger or a view), and nothing for a bad file or folder.
 std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostream& errors);
+
+// Opens for writing again a store that was read-only because another program
+// held its lock (Database::refusedUntilUnlocked), once the lock has gone and
+// the file is still the store; `database` then writes, for all who share it.
+// False, leaving it as it was, while it cannot be. Never throws.
+bool ReopenForWriting(Database& database);
 
 }  // namespace snipnet

@@ -17,6 +17,8 @@ bool StoreError::IsLock() const {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool StoreError::IsFull() const { return (sqliteCode_ & 0xff) == SQLITE_FULL; }
+
 std::string StoreError::reason() const {
   switch (sqliteCode_ & 0xff) {
     case SQLITE_FULL: return "the disk is full";

@@ -14,6 +14,8 @@ class StoreError : public std::runtime_error {
   bool IsDamage() const;
   // Another connection holds the lock.
   bool IsLock() const;
+  // The disk has no room for the write.
+  bool IsFull() const;
   // Why, in a few words a player can read: "the disk is full", ...
   std::string reason() const;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/store/database.h"
 
@@ -43,13 +45,21 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-std::optional<std::string> FindTableMismatch(Database& database, std::string_view table,
-                                             std::span<const ColumnShape> expected) {
+// How a store table stands against the shape this version makes.
+enum class TableShape {
+  Missing,   // created later
+  Same,
+  Extended,  // these columns first, then more: a newer version's
+  Wrong,
+};
+
+TableShape ShapeOf(Database& database, std::string_view table, std::span<const ColumnShape> expected) {
   {
-    auto kind = database.Use("SELECT type FROM sqlite_schema WHERE name = ?1");
+    // SQLite's names ignore case: "PREFS" is the table CREATE TABLE prefs would meet.
+    auto kind = database.Use("SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
     kind->Bind(1, table);
-    if (!kind->Step()) return std::nullopt;  // created later
-    if (kind->Text(0) != "table") return std::string(table) + " is not a table";
+    if (!kind->Step()) return TableShape::Missing;
+    if (kind->Text(0) != "table") return TableShape::Wrong;
   }
   auto columns = database.Use(R"(SELECT name, type, "notnull", pk FROM pragma_table_info(?1) ORDER BY cid)");
   columns->Bind(1, table);
@@ -57,11 +67,40 @@ std::optional<std::string> FindTableMismatch(Database& database, std::string_vie
     if (!columns->Step() || columns->Text(0) != column.name ||
         !SameIgnoringCase(columns->Text(1), column.declaredType) ||
         (columns->Int64(2) != 0) != column.notNull || (columns->Int64(3) != 0) != column.primaryKey) {
-      return "the " + std::string(table) + " table has an unexpected shape";
+      return TableShape::Wrong;
     }
   }
-  if (columns->Step()) return "the " + std::string(table) + " table has an unexpected shape";
-  return std::nullopt;
+  return columns->Step() ? TableShape::Extended : TableShape::Same;
+}
+
+bool Usable(TableShape shape) { return shape == TableShape::Same || shape == TableShape::Extended; }
+
+// "it holds table a, index b and 2 more" for the (type, name) rows of `objects`, or nothing.
+std::optional<std::string> DescribeObjects(const StatementUse& objects) {
+  std::string found;
+  int count = 0;
+  while (objects->Step()) {
+    if (++count > 3) continue;
+    if (!found.empty()) found += ", ";
+    std::string name = objects->Text(1).substr(0, 40);
+    for (char& c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // keeps the message on one line
+    }
+    found += objects->Text(0) + " " + name;
+  }
+  if (count == 0) return std::nullopt;
+  if (count > 3) found += " and " + std::to_string(count - 3) + " more";
+  return "it holds " + found;
+}
+
+std::optional<std::string> FindIntegrityProblem(Database& database) {
+  auto check = database.Use("PRAGMA quick_check");
+  if (!check->Step()) return "the integrity check gave no answer";
+  std::string verdict = check->Text(0);
+  if (verdict == "ok") return std::nullopt;
+  // The first finding is enough to say why; keep it on one line.
+  std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+  return "integrity check failed: " + verdict.substr(0, 200);
 }
 
 }  // namespace
@@ -83,40 +122,39 @@ void CreateStoreSchema(Database& database) {
       "icon TEXT NOT NULL)");
 }
 
-std::optional<std::string> FindStoreDamage(Database& database) {
-  {
-    auto check = database.Use("PRAGMA quick_check");
-    if (!check->Step()) return "the integrity check gave no answer";
-    std::string verdict = check->Text(0);
-    if (verdict != "ok") {
-      // The first finding is enough to say why; keep it on one line.
-      std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-      return "integrity check failed: " + verdict.substr(0, 200);
+StoreInspection InspectStore(Database& database) {
+  using Kind = StoreInspection::Kind;
+  // A trigger acts on every write the store makes (it may drop or rewrite
+  // them), and a view can stand where a store table is read.
+  if (auto actors = DescribeObjects(database.Use(
+          "SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') ORDER BY name"))) {
+    return {Kind::Foreign, *actors};
+  }
+  // SQLite's own tables (sqlite_sequence, sqlite_stat1) and the prefs key index are no one's content.
+  const auto others = DescribeObjects(database.Use(
+      "SELECT type, name FROM sqlite_schema WHERE NOT ("
+      "(type = 'table' AND (lower(name) IN ('prefs', 'reminders') OR name LIKE 'sqlite\\_%' ESCAPE '\\')) OR "
+      "(type = 'index' AND name LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' "
+      "AND lower(tbl_name) IN ('prefs', 'reminders'))) ORDER BY name"));
+  const TableShape prefs = ShapeOf(database, "prefs", kPrefsColumns);
+  const TableShape reminders = ShapeOf(database, "reminders", kRemindersColumns);
+  if (others) {
+    // Beside the store's own tables they are a newer version's; otherwise the file is not a store.
+    if (Usable(prefs) && Usable(reminders)) return {Kind::Newer, *others};
+    return {Kind::Foreign, *others};
+  }
+  if (auto problem = FindIntegrityProblem(database)) return {Kind::Damaged, *problem};
+  for (const auto& [table, shape] : {std::pair{"prefs", prefs}, std::pair{"reminders", reminders}}) {
+    if (shape == TableShape::Wrong) {
+      return {Kind::Damaged, std::string("the ") + table + " table has an unexpected shape"};
     }
   }
-  if (auto problem = FindTableMismatch(database, "prefs", kPrefsColumns)) return problem;
-  return FindTableMismatch(database, "reminders", kRemindersColumns);
-}
-
-std::optional<std::string> FindForeignContent(Database& database) {
-  // SQLite's own objects (the prefs key index among them) are named sqlite_...
-  auto others = database.Use(
-      "SELECT type, name FROM sqlite_schema WHERE name NOT IN ('prefs', 'reminders') "
-      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
-  std::string found;
-  int count = 0;
-  while (others->Step()) {
-    if (++count > 3) continue;
-    if (!found.empty()) found += ", ";
-    std::string name = others->Text(1).substr(0, 40);
-    for (char& c : name) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // keeps the message on one line
+  for (const auto& [table, shape] : {std::pair{"prefs", prefs}, std::pair{"reminders", reminders}}) {
+    if (shape == TableShape::Extended) {
+      return {Kind::Newer, std::string("its ") + table + " table has more columns"};
     }
-    found += others->Text(0) + " " + name;
   }
-  if (count == 0) return std::nullopt;
-  if (count > 3) found += " and " + std::to_string(count - 3) + " more";
-  return "it holds " + found;
+  return {};
 }
 
 bool HasStoreSchema(Database& database) {

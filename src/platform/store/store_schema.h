@@ -1,7 +1,6 @@
 #pragma once
 // The tables of the preference database: prefs (key, type, value) and
 // reminders (one row per pending reminder, in scheduling order by id).
-#include <optional>
 #include <string>
 
 namespace snipnet {
@@ -11,13 +10,24 @@ class Database;
 // Creates whichever of the tables are missing.
 void CreateStoreSchema(Database& database);
 
-// Why `database` cannot serve as the store (a failed integrity check, or a
-// table of the wrong shape), or nothing when it can. Missing tables are fine.
-std::optional<std::string> FindStoreDamage(Database& database);
+// What a database file is to the store, judged by reading alone.
+struct StoreInspection {
+  enum class Kind {
+    Store,    // the store's tables (or none yet): usable
+    Newer,    // the store as a newer version of the game keeps it: more
+              // columns, tables or indexes than these; read, never changed
+    Damaged,  // a failed integrity check, or a store table of the wrong shape
+    Foreign,  // something else's database: never changed, moved or used
+  };
+  Kind kind = Kind::Store;
+  std::string why;  // for all but Store, in a few words naming what was found
+};
 
-// What `database` holds that the store never makes (tables, views, triggers,
-// indexes of its own), named, or nothing when it holds only the store's tables.
-std::optional<std::string> FindForeignContent(Database& database);
+// Reads the schema before anything else: a trigger or a view, of any name,
+// makes the file foreign (it would act on the store's writes), and so do
+// tables or indexes of its own beside no usable store table. Throws
+// StoreError (damage reads as IsDamage).
+StoreInspection InspectStore(Database& database);
 
 // Both tables are present.
 bool HasStoreSchema(Database& database);

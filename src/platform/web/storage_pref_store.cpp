@@ -28,50 +28,81 @@ std::optional<PrefValue> DecodeEntry(const Json& entry) {
   return std::nullopt;
 }
 
+Json EncodeEntry(const PrefValue& v) {
+  Json value;
+  switch (v.type()) {
+    case PrefType::Int: value = std::get<int>(v.value); break;
+    case PrefType::Float: value = std::get<float>(v.value); break;  // written so that it reads back as the same float
+    case PrefType::String: value = std::get<std::string>(v.value); break;
+  }
+  return {{"type", PrefTypeName(v.type())}, {"value", value}};
+}
+
+// The item's object, or an empty one for an item that is missing or not an object.
+Json ParseItem(const std::optional<std::string>& text) {
+  if (!text) return Json::object();
+  Json all = Json::parse(*text, nullptr, false);
+  return all.is_object() ? all : Json::object();
+}
+
 }  // namespace
 
 std::string EncodePrefValues(const std::map<std::string, PrefValue>& values) {
   Json all = Json::object();
-  for (const auto& [key, v] : values) {
-    Json value;
-    switch (v.type()) {
-      case PrefType::Int: value = std::get<int>(v.value); break;
-      case PrefType::Float: value = std::get<float>(v.value); break;  // written so that it reads back as the same float
-      case PrefType::String: value = std::get<std::string>(v.value); break;
-    }
-    all[key] = {{"type", PrefTypeName(v.type())}, {"value", value}};
-  }
+  for (const auto& [key, v] : values) all[key] = EncodeEntry(v);
   return all.dump();
 }
 
 std::map<std::string, PrefValue> DecodePrefValues(const std::string& text) {
   std::map<std::string, PrefValue> values;
-  const Json all = Json::parse(text, nullptr, false);
-  if (!all.is_object()) return values;
+  const Json all = ParseItem(text);
   for (const auto& [key, entry] : all.items())
     if (auto v = DecodeEntry(entry)) values.emplace(key, std::move(*v));
   return values;
 }
 
-StoragePrefStore::StoragePrefStore(std::shared_ptr<KeyValueStorage> storage)
-    : StoragePrefStore(storage, [&] {
-        const auto text = storage->Get(kItem);
-        return text ? DecodePrefValues(*text) : std::map<std::string, PrefValue>{};
-      }()) {}
+std::optional<std::string> FindItemDamage(const std::string& text) {
+  const Json all = Json::parse(text, nullptr, false);
+  if (all.is_discarded()) return "it is not JSON";
+  if (!all.is_object()) return "it is not a JSON object";
+  return std::nullopt;
+}
 
-StoragePrefStore::StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::map<std::string, PrefValue> stored)
-    : PrefStore(stored), storage_(std::move(storage)), stored_(std::move(stored)) {}
+std::optional<std::string> SetDamagedItemAside(KeyValueStorage& storage) {
+  const auto text = storage.Get(StoragePrefStore::kItem);
+  if (!text) return std::nullopt;
+  std::string aside;
+  for (int n = 1; aside.empty() || storage.Get(aside); ++n) {
+    aside = std::string(StoragePrefStore::kItem) + ".corrupt-" + std::to_string(n);
+  }
+  if (!storage.Set(aside, *text)) return std::nullopt;
+  storage.Remove(StoragePrefStore::kItem);
+  return aside;
+}
+
+StoragePrefStore::StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::optional<std::string> refusal)
+    : StoragePrefStore(storage, storage->Get(kItem), std::move(refusal)) {}
+
+StoragePrefStore::StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::optional<std::string> item,
+                                   std::optional<std::string> refusal)
+    : PrefStore(item ? DecodePrefValues(*item) : std::map<std::string, PrefValue>{}),
+      storage_(std::move(storage)),
+      storedItem_(ParseItem(item).dump()),
+      refusal_(std::move(refusal)) {}
 
 std::optional<std::string> StoragePrefStore::Keep(const PrefChanges& changes) {
-  auto next = stored_;
+  if (refusal_) return refusal_;
+  // Applied to the item as stored, so entries this version cannot read stay as they are.
+  Json next = Json::parse(storedItem_);
   for (const auto& [key, value] : changes) {
     if (value)
-      next.insert_or_assign(key, *value);
+      next[key] = EncodeEntry(*value);
     else
       next.erase(key);
   }
-  if (!storage_->Set(kItem, EncodePrefValues(next))) return "the browser's storage is full or switched off";
-  stored_ = std::move(next);
+  std::string text = next.dump();
+  if (!storage_->Set(kItem, text)) return "the browser's storage is full or switched off";
+  storedItem_ = std::move(text);
   return std::nullopt;
 }
 

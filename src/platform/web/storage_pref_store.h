@@ -17,21 +17,35 @@ namespace snipnet {
 class StoragePrefStore final : public PrefStore {
  public:
   static constexpr const char* kItem = "snipnet.prefs";
-  // Reads what the storage holds; an item that does not read as values, or an
-  // entry that does not, counts as missing.
-  explicit StoragePrefStore(std::shared_ptr<KeyValueStorage> storage);
+  // Reads what the storage holds; an entry that does not read as a value
+  // counts as missing, and stays in the item as it is until its key is set.
+  // An item that is not a JSON object reads as empty (see SetDamagedItemAside).
+  // With a `refusal`, every write is refused with it and the item is never written.
+  explicit StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::optional<std::string> refusal = {});
 
  protected:
   std::optional<std::string> Keep(const PrefChanges& changes) override;
 
  private:
-  StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::map<std::string, PrefValue> stored);
+  StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::optional<std::string> item,
+                   std::optional<std::string> refusal);
   std::shared_ptr<KeyValueStorage> storage_;
-  std::map<std::string, PrefValue> stored_;  // what the storage holds
+  std::string storedItem_;  // the item as the storage holds it, entries the store cannot read included
+  std::optional<std::string> refusal_;
 };
 
 // The stored text of a set of values and back.
 std::string EncodePrefValues(const std::map<std::string, PrefValue>& values);
 std::map<std::string, PrefValue> DecodePrefValues(const std::string& text);
+
+// Why the item's text cannot be the store's (it is not JSON, or not an
+// object), or nothing when it can.
+std::optional<std::string> FindItemDamage(const std::string& text);
+
+// Copies a damaged item to "snipnet.prefs.corrupt-N" (the first N free) and
+// removes it, so a fresh store starts without losing it. Returns the key it
+// was copied to, or nothing, leaving the item as it is, when the storage
+// refused the copy.
+std::optional<std::string> SetDamagedItemAside(KeyValueStorage& storage);
 
 }  // namespace snipnet

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "platform/regular_file.h"
 #include "platform/text_escape.h"
 
 namespace snipnet {
@@ -34,6 +35,8 @@ class TextCheck : public nlohmann::json_sax<nlohmann::json> {
     Frame& f = frames_.back();
     if (++f.count > ContentLimits::kEntries) Fail(Path(), "more than " + std::to_string(ContentLimits::kEntries) + " members");
     f.key = k;
+    // The parser would keep the last of two values silently.
+    if (!f.keys.insert(k).second) Fail(Path(), "given twice in the same object");
     return true;
   }
   bool end_object() override { return Close(); }
@@ -50,6 +53,7 @@ class TextCheck : public nlohmann::json_sax<nlohmann::json> {
     bool list;
     size_t count = 0;  // items so far, or members so far
     std::string key;
+    std::unordered_set<std::string> keys;  // of an object, the members so far
   };
 
   bool Value() {
@@ -101,6 +105,11 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
   if (text.size() > ContentLimits::kFileBytes)
     throw std::runtime_error("content file " + file + ": larger than " +
                              std::to_string(ContentLimits::kFileBytes >> 20) + " MB");
+  // The parser takes a NUL for the end of the text and would ignore what follows
+  // it; JSON holds no raw NUL anywhere, so one is a fault wherever it stands.
+  if (const size_t nul = text.find('\0'); nul != std::string::npos)
+    throw std::runtime_error("content file " + file + ": not valid JSON (a NUL byte at byte " +
+                             std::to_string(nul) + ")");
   TextCheck check(file);
   nlohmann::json::sax_parse(text, &check);
   try {
@@ -110,13 +119,13 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
   }
 }
 
-nlohmann::json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("content file " + path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseJsonText(text.str(), path);
+std::string ReadContentText(const std::string& path) {
+  RegularFileText file = ReadRegularFile(path, ContentLimits::kFileBytes);
+  if (!file.error.empty()) throw std::runtime_error(EscapeControlCharacters("content file " + path + ": " + file.error));
+  return std::move(file.text);
 }
+
+nlohmann::json ReadJsonFile(const std::string& path) { return ParseJsonText(ReadContentText(path), path); }
 
 ContentEntry::ContentEntry(const nlohmann::json& value, std::string file, std::string path)
     : value_(&value), file_(std::move(file)), path_(std::move(path)) {}

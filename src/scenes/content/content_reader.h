@@ -21,8 +21,12 @@ struct ContentLimits {
   static constexpr size_t kEntries = 1024;  // items of one list, members of one object
 };
 
+// The whole text of a content file: a regular file of at most kFileBytes, or
+// std::runtime_error naming the file.
+std::string ReadContentText(const std::string& path);
 // Reads and parses a JSON file; throws std::runtime_error naming the file and,
-// where the text is at fault, the entry (a number out of range, nesting too deep).
+// where the text is at fault, the entry (a number out of range, nesting too
+// deep, a key given twice, text after the document).
 nlohmann::json ReadJsonFile(const std::string& path);
 // The same for text already read; `file` names it in messages.
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file);

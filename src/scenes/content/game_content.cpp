@@ -1,7 +1,9 @@
 #include "scenes/content/game_content.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "scenes/content/background_reader.h"
 #include "scenes/content/theme_reader.h"
@@ -47,22 +49,70 @@ void CheckThemes(const ThemeCatalog& themes, const std::string& path) {
 
 }  // namespace
 
+// The steps in reading order. Drawing each picture and synthesising each
+// clip is a step of its own, run once their recipes are read and before the
+// next file.
+GameContentLoader::GameContentLoader(std::string contentDir)
+    : dir_(std::move(contentDir)), content_(std::make_shared<GameContent>()) {
+  GameContent& content = *content_;
+  const std::string& dir = dir_;
+  steps_.push_back([this, &content, &dir] {
+    std::vector<std::function<void()>> draws;
+    for (auto& recipe : ReadPictureRecipes(dir + "/pictures.json"))
+      draws.push_back([&content, recipe = std::move(recipe)] { AddPicture(content.pictures, recipe); });
+    RunNext(std::move(draws));
+  });
+  steps_.push_back([this, &content, &dir] { QueueSounds(content, dir + "/sounds.json"); });
+  steps_.push_back([&content, &dir] {
+    content.screens = LoadScreenContent(dir + "/ui");
+    content.splash = LoadSplashContent(dir + "/ui/splash.json");
+    content.animations = LoadAnimationContent(dir + "/animations.json");
+    const std::string themesPath = dir + "/themes.json";
+    content.themes = LoadThemeCatalog(themesPath);
+    CheckThemes(content.themes, themesPath);
+    content.network = LoadNetworkContent(dir + "/network.json");
+    content.background = LoadBackgroundContent(dir + "/background.json");
+    content.settings = LoadSceneSettings(dir + "/game.json");
+  });
+}
+
+void GameContentLoader::QueueSounds(GameContent& content, const std::string& path) {
+  auto recipes = std::make_shared<const SoundRecipes>(ReadSoundRecipes(path));
+  SoundContent& sounds = content.sounds;
+  std::vector<std::function<void()>> synths;
+  for (const auto& clip : recipes->clips)
+    synths.push_back([&sounds, &clip, recipes] { sounds.clips[clip.name] = SynthesizeEffect(clip); });
+  for (const auto& set : recipes->noteSets) {
+    sounds.noteSets[set.name];  // a set of no clips is there, and refused by the check
+    for (int i = 0; i < set.count; ++i)
+      synths.push_back([&sounds, &set, i, recipes] { sounds.noteSets[set.name].push_back(SynthesizeNote(set, i)); });
+  }
+  synths.push_back([&sounds, path] { CheckSounds(sounds, path); });
+  RunNext(std::move(synths));
+}
+
+void GameContentLoader::RunNext(std::vector<std::function<void()>> steps) {
+  steps_.insert(steps_.begin(), std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end()));
+}
+
+bool GameContentLoader::Step() {
+  if (steps_.empty()) return false;
+  const std::function<void()> step = std::move(steps_.front());
+  steps_.pop_front();
+  step();
+  return !steps_.empty();
+}
+
+std::shared_ptr<const GameContent> GameContentLoader::content() const {
+  if (!steps_.empty()) throw std::logic_error("the game content is not read yet");
+  return content_;
+}
+
 std::shared_ptr<const GameContent> LoadGameContent(const std::string& dir) {
-  auto content = std::make_shared<GameContent>();
-  content->pictures = LoadPictures(dir + "/pictures.json");
-  const std::string soundsPath = dir + "/sounds.json";
-  content->sounds = LoadSounds(soundsPath);
-  CheckSounds(content->sounds, soundsPath);
-  content->screens = LoadScreenContent(dir + "/ui");
-  content->splash = LoadSplashContent(dir + "/ui/splash.json");
-  content->animations = LoadAnimationContent(dir + "/animations.json");
-  const std::string themesPath = dir + "/themes.json";
-  content->themes = LoadThemeCatalog(themesPath);
-  CheckThemes(content->themes, themesPath);
-  content->network = LoadNetworkContent(dir + "/network.json");
-  content->background = LoadBackgroundContent(dir + "/background.json");
-  content->settings = LoadSceneSettings(dir + "/game.json");
-  return content;
+  GameContentLoader loader(dir);
+  while (loader.Step()) {
+  }
+  return loader.content();
 }
 
 }  // namespace snipnet

@@ -2,6 +2,8 @@
 // Everything the two scenes are built from, read and checked once at
 // start-up: a bad file stops the game before the first frame with one
 // message naming the file and the entry.
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,28 @@ struct GameContent {
 
 // Reads every content file of `contentDir`; throws std::runtime_error on the first bad one.
 std::shared_ptr<const GameContent> LoadGameContent(const std::string& contentDir);
+
+// The same reading in small steps (a file, one picture drawn, one clip
+// synthesised), for a host that must hand control back between them, as a
+// page does to stay responsive.
+class GameContentLoader {
+ public:
+  explicit GameContentLoader(std::string contentDir);
+  GameContentLoader(const GameContentLoader&) = delete;  // the steps refer to its members
+  GameContentLoader& operator=(const GameContentLoader&) = delete;
+  // Does the next step; true while steps remain. Throws as LoadGameContent.
+  bool Step();
+  // The content once every step is done.
+  std::shared_ptr<const GameContent> content() const;
+
+ private:
+  void QueueSounds(GameContent& content, const std::string& path);
+  void RunNext(std::vector<std::function<void()>> steps);  // before every step queued so far
+
+  std::string dir_;
+  std::shared_ptr<GameContent> content_;
+  std::deque<std::function<void()>> steps_;
+};
 
 // The eight effect clips the game plays, by their field names.
 const std::vector<std::string>& EffectClipNames();

@@ -1,7 +1,5 @@
 #include "scenes/content/network_content.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "scenes/content/content_reader.h"
@@ -11,6 +9,10 @@ namespace {
 
 // A network any bigger would not be a starting network; it only slows start-up.
 constexpr size_t kMostStartNodes = 256;
+// Half-extents of the box the nodes move in, (5 x aspect, 5, 9), at the
+// tallest screen shape the game is laid out for (9:20): a node starts inside
+// the box on every screen.
+constexpr float kBoxHalfExtents[3] = {5.0f * 9.0f / 20.0f, 5, 9};
 
 float NonNegative(const ContentEntry& e) {
   const float v = e.AsFloat();
@@ -37,7 +39,9 @@ std::vector<NetworkNode> ReadNodes(const ContentEntry& list) {
     const auto xyz = p.Items();
     if (xyz.size() != 3) p.Fail("expected [x, y, z]");
     NetworkNode n;
-    n.position = {xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
+    float at[3];
+    for (size_t i = 0; i < 3; ++i) at[i] = xyz[i].AsFloatIn(-kBoxHalfExtents[i], kBoxHalfExtents[i]);
+    n.position = {at[0], at[1], at[2]};
     if (node.Has("speed")) n.speed = NonNegative(node.Member("speed"));
     nodes.push_back(n);
   }
@@ -88,11 +92,7 @@ NetworkContent ParseNetworkContent(const std::string& text, const std::string& f
 }
 
 NetworkContent LoadNetworkContent(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("content file " + path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseNetworkContent(text.str(), path);
+  return ParseNetworkContent(ReadContentText(path), path);
 }
 
 }  // namespace snipnet

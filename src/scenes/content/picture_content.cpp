@@ -102,14 +102,23 @@ PictureRecipe ParsePictureRecipe(const ContentEntry& entry, const std::string& n
   return r;
 }
 
-PictureSet LoadPictures(const std::string& path) {
+std::vector<PictureRecipe> ReadPictureRecipes(const std::string& path) {
   const nlohmann::json doc = ReadJsonFile(path);
   const ContentEntry top(doc, path);
   top.OnlyKeys({"pictures"});
   const ContentEntry pictures = top.Member("pictures");
+  std::vector<PictureRecipe> recipes;
+  for (const auto& name : pictures.Keys()) recipes.push_back(ParsePictureRecipe(pictures.Member(name), name));
+  return recipes;
+}
+
+void AddPicture(PictureSet& set, const PictureRecipe& recipe) {
+  set.Add(std::make_shared<Picture>(RasterizePicture(recipe)));
+}
+
+PictureSet LoadPictures(const std::string& path) {
   PictureSet set;
-  for (const auto& name : pictures.Keys())
-    set.Add(std::make_shared<Picture>(RasterizePicture(ParsePictureRecipe(pictures.Member(name), name))));
+  for (const auto& recipe : ReadPictureRecipes(path)) AddPicture(set, recipe);
   return set;
 }
 

@@ -2,6 +2,7 @@
 // The pictures of the game, drawn at start-up from content/pictures.json.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 #include "scenes/content/content_reader.h"
@@ -23,6 +24,10 @@ class PictureSet {
 };
 
 PictureRecipe ParsePictureRecipe(const ContentEntry& entry, const std::string& name);
+// Every recipe of the file, read and checked but not yet drawn.
+std::vector<PictureRecipe> ReadPictureRecipes(const std::string& path);
+// Draws a recipe into the set.
+void AddPicture(PictureSet& set, const PictureRecipe& recipe);
 // Reads every recipe of the file and draws it.
 PictureSet LoadPictures(const std::string& path);
 

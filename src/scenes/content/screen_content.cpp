@@ -5,10 +5,14 @@
 namespace snipnet {
 namespace {
 
+// The screen at 16:9 is 10 world units high and 5.625 wide, which the 1080 x
+// 1920 layout fills at 192 units per world unit. Below 190 the layout's edge
+// controls leave the screen; above 384 it fills less than half of it.
+constexpr float kFewestUnitsPerWorldUnit = 190;
+constexpr float kMostUnitsPerWorldUnit = 384;
+
 float CanvasScale(const ContentEntry& top) {
-  // The camera's half-height is 5 world units: far outside this range the
-  // 1080-unit layout is a speck or spans thousands of screens.
-  return top.Member("layoutUnitsPerWorldUnit").AsFloatIn(1, 10000);
+  return top.Member("layoutUnitsPerWorldUnit").AsFloatIn(kFewestUnitsPerWorldUnit, kMostUnitsPerWorldUnit);
 }
 
 ThemeListSpec ParseThemeList(const ContentEntry& e) {
@@ -39,7 +43,11 @@ ScreenContent LoadScreenContent(const std::string& uiDir) {
   out.layoutUnitsPerWorldUnit = CanvasScale(top);
   std::optional<std::string> listFile;
   for (const auto& screen : top.Member("screens").Items()) {
-    const std::string path = uiDir + "/" + screen.AsString();
+    const std::string name = screen.AsString();
+    // A file beside canvas.json: an empty name or a path would read the folder or another place.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+      screen.Fail("expected the name of a file in the same folder");
+    const std::string path = uiDir + "/" + name;
     const nlohmann::json doc = ReadJsonFile(path);
     const ContentEntry s(doc, path);
     s.OnlyKeys({"elements", "themeList", "note"});

@@ -103,13 +103,15 @@ float NotePitch(const NoteSetRecipe& set, int index) {
   return set.basePitch * std::pow(2.0f, set.semitones * float(index) / 12.0f);
 }
 
+AudioClipPtr SynthesizeNote(const NoteSetRecipe& set, int index) {
+  ClipRecipe r = set.clip;
+  r.name = set.name + std::to_string(index + 1);
+  return std::make_shared<AudioClip>(SynthesizeClip(r, NotePitch(set, index)));
+}
+
 std::vector<AudioClipPtr> SynthesizeNoteSet(const NoteSetRecipe& set) {
   std::vector<AudioClipPtr> clips;
-  for (int i = 0; i < set.count; ++i) {
-    ClipRecipe r = set.clip;
-    r.name = set.name + std::to_string(i + 1);
-    clips.push_back(std::make_shared<AudioClip>(SynthesizeClip(r, NotePitch(set, i))));
-  }
+  for (int i = 0; i < set.count; ++i) clips.push_back(SynthesizeNote(set, i));
   return clips;
 }
 
@@ -123,11 +125,17 @@ SoundRecipes ParseSoundRecipes(const ContentEntry& top) {
   return out;
 }
 
-SoundContent LoadSounds(const std::string& path) {
+SoundRecipes ReadSoundRecipes(const std::string& path) {
   const nlohmann::json doc = ReadJsonFile(path);
-  const SoundRecipes recipes = ParseSoundRecipes(ContentEntry(doc, path));
+  return ParseSoundRecipes(ContentEntry(doc, path));
+}
+
+AudioClipPtr SynthesizeEffect(const ClipRecipe& recipe) { return std::make_shared<AudioClip>(SynthesizeClip(recipe)); }
+
+SoundContent LoadSounds(const std::string& path) {
+  const SoundRecipes recipes = ReadSoundRecipes(path);
   SoundContent out;
-  for (const auto& clip : recipes.clips) out.clips[clip.name] = std::make_shared<AudioClip>(SynthesizeClip(clip));
+  for (const auto& clip : recipes.clips) out.clips[clip.name] = SynthesizeEffect(clip);
   for (const auto& set : recipes.noteSets) out.noteSets[set.name] = SynthesizeNoteSet(set);
   return out;
 }

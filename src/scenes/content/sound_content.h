@@ -28,6 +28,8 @@ ClipRecipe ParseClipRecipe(const ContentEntry& entry, const std::string& name);
 NoteSetRecipe ParseNoteSetRecipe(const ContentEntry& entry, const std::string& name);
 // Pitch of clip `index` (0-based) of a note set.
 float NotePitch(const NoteSetRecipe& set, int index);
+// Clip `index` (0-based) of a note set.
+AudioClipPtr SynthesizeNote(const NoteSetRecipe& set, int index);
 std::vector<AudioClipPtr> SynthesizeNoteSet(const NoteSetRecipe& set);
 
 // Every recipe of a sounds file, read and checked but not yet synthesised.
@@ -36,6 +38,8 @@ struct SoundRecipes {
   std::vector<NoteSetRecipe> noteSets;
 };
 SoundRecipes ParseSoundRecipes(const ContentEntry& top);
+SoundRecipes ReadSoundRecipes(const std::string& path);
+AudioClipPtr SynthesizeEffect(const ClipRecipe& recipe);
 
 SoundContent LoadSounds(const std::string& path);
 
