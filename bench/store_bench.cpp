@@ -2,18 +2,16 @@
 // within 0.2 ms, so the game can write values the moment they change, and a
 // few milliseconds at most while another program holds the store.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <exception>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "platform/store/database.h"
 #include "platform/store/open_store.h"
+#include "support/lock_holder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,47 +44,6 @@ class BenchStore {
   std::string path() const { return (folder_ / "prefs.sqlite3").string(); }
 };
 
-// Another process holding the store's write lock until the object goes.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& path) {
-    int ready[2], release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0) return;
-    child_ = fork();
-    if (child_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      try {
-        snipnet::Database database(path);
-        database.Execute("BEGIN EXCLUSIVE");
-        char go = 'x';
-        if (write(ready[1], &go, 1) != 1) _exit(2);
-        while (read(release[0], &go, 1) < 0 && errno == EINTR) {
-        }
-      } catch (...) {
-        _exit(3);
-      }
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char got = 0;
-    held_ = read(ready[0], &got, 1) == 1;
-    close(ready[0]);
-  }
-  ~LockHolder() {
-    if (child_ <= 0) return;
-    close(release_);
-    waitpid(child_, nullptr, 0);
-  }
-  bool held() const { return held_; }
-
- private:
-  pid_t child_ = -1;
-  int release_ = -1;
-  bool held_ = false;
-};
 
 const std::string kKeys[] = {"MaxScore", "Money", "Experience", "Level", "AllGames", "RemoveMoney", "AllMoney",
                              "MaxCutSimpleScore"};
@@ -151,7 +108,7 @@ void BM_PurchaseGroup(benchmark::State& state) {
 void BM_SetIntWhileAnotherProgramHoldsTheStore(benchmark::State& state) {
   BenchStore store;
   if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
-  LockHolder other(store.path());
+  snipnet::testing::LockHolder other(store.path());
   if (!other.held()) state.SkipWithError("the other process could not take the lock");
   int value = 0;
   for (auto _ : state) store.prefs().SetInt("Money", ++value);
