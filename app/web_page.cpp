@@ -1,4 +1,4 @@
-// The game on a web page: its loop, Back, timings and closing.
+// The game on a web page: its loop, Back, timings and leaving.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -14,12 +14,18 @@
 #include "scenes/scenes.h"
 #include "web_page.h"
 
-// The page's side: history guard for the Back button, timings, closing.
+// The page's side: history guard for the Back button, timings, leaving.
 // `page` is handed back to the exported entry points below.
 EM_JS(void, snipnet_page_ready, (void* page), {
+  // A reload lands on the guard entry of the load before: it serves again.
+  const onGuard = history.state && history.state.snipnet;
+  // Is there a page to go back to? Not in an installed app, nor in a tab
+  // opened on this page.
+  const standalone = window.matchMedia && window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+  window.snipnetHasPreviousPage = !standalone && history.length > (onGuard ? 2 : 1);
   // One history entry of our own, so that the browser's Back reaches the game
   // as the back key instead of leaving the page.
-  history.pushState({snipnet : true}, "");
+  if (!onGuard) history.pushState({snipnet : true}, "");
   window.addEventListener('popstate', function() { Module._snipnet_history_back(page); });
   window.snipnet = window.snipnet || {};
   window.snipnet.command = function(line) {
@@ -44,13 +50,14 @@ EM_JS(void, snipnet_first_game_frame, (), {
 // The game cannot go on: its message shows on the page, over no half-built picture.
 EM_JS(void, snipnet_page_failed, (), { document.getElementById('canvas').style.visibility = 'hidden'; });
 
-// The game asked to quit: the page shows so, and leaves when it can.
-EM_JS(void, snipnet_page_closed, (int fromHistory), {
-  if (window.snipnetPage) window.snipnetPage.closed();
-  if (fromHistory)
-    history.back();
-  else if (history.length > 2)
-    history.go(-2);
+// The game asked to quit, which a page does by going back to the page before
+// it; with none (an installed app, a tab opened on the game) it stays and
+// plays on. `fromHistory`: the browser's Back asked, and took the guard entry.
+EM_JS(void, snipnet_leave_page, (int fromHistory), {
+  if (window.snipnetHasPreviousPage)
+    history.go(fromHistory ? -1 : -2);
+  else if (fromHistory)
+    history.pushState({snipnet : true}, "");
 });
 
 namespace snipnet {
@@ -109,8 +116,8 @@ void Page::ReadOn() {
 }
 
 void Page::Fail(const std::exception& error) {
-  if (closed_) return;
-  closed_ = true;
+  if (failed_) return;
+  failed_ = true;
   emscripten_cancel_main_loop();
   ShowFailure(error);
 }
@@ -149,14 +156,15 @@ void Page::TickFrame() {
   }
   if (historyBack_ && !backPressed_ && !backReleasePending_) {
     historyBack_ = false;
-    // Back on the menu quits, and then the page goes where Back leads.
-    if (!Closing(true)) snipnet_keep_history_guard();
+    // Back in a game pauses it and the page stays; Back on the menu quits.
+    if (!LeaveOnQuit(true)) snipnet_keep_history_guard();
   }
   if ((now - lastReminderCheck_) / 1000.0 >= kReminderCheckSeconds) {
     lastReminderCheck_ = now;
     reminders_->ShowDue(int64_t(std::floor(WallClockNow())), ShowReminderNotification);
   }
-  if (Closing()) return;
+  // A quit that the browser's Back brought is taken above, once its release is in.
+  if (!historyBack_) LeaveOnQuit();
   if (readingOn_) ReadOn();  // after the drawing, so that the frame shows first
 }
 
@@ -174,17 +182,17 @@ const std::string& Page::Command(const std::string& line) {
     answer_ = AnswerText({{"ok", false}, {"error", e.what()}});
     Fail(e);
   }
-  Closing();
+  if (!historyBack_) LeaveOnQuit();
   return answer_;
 }
 
-bool Page::Closing(bool fromHistory) {
-  if (!engine_.quitRequested() && !session_.quitRequested()) return false;
-  if (!closed_) {
-    closed_ = true;
-    emscripten_cancel_main_loop();
-    snipnet_page_closed(fromHistory ? 1 : 0);
-  }
+bool Page::LeaveOnQuit(bool fromHistory) {
+  // The automation's quit stays asked for; it is taken once.
+  const bool automationQuit = session_.quitRequested() && !engine_.quitRequested() && !automationQuitTaken_;
+  if (!engine_.quitRequested() && !automationQuit) return false;
+  automationQuitTaken_ = automationQuitTaken_ || automationQuit;
+  engine_.CancelQuit();  // the game plays on until the page goes, and after, when it stays
+  snipnet_leave_page(fromHistory ? 1 : 0);
   return true;
 }
 

@@ -42,9 +42,10 @@ class Page {
   Engine& engine() { return engine_; }
 
  private:
-  // True once the game has asked to quit; the page then closes, `fromHistory`
-  // when the browser's Back asked.
-  bool Closing(bool fromHistory = false);
+  // When the game (or the automation) has asked to quit: goes back to the
+  // page before, when there is one, and otherwise stays; true when asked.
+  // `fromHistory` when the browser's Back asked.
+  bool LeaveOnQuit(bool fromHistory = false);
 
   void TickFrame();
   void ReadOn();  // a slice of the content the splash does not need
@@ -59,7 +60,7 @@ class Page {
   AutomationSession session_;
   double last_ = 0, lastReminderCheck_ = 0;
   bool backPressed_ = false, backReleasePending_ = false, historyBack_ = false;
-  bool sawFrame_ = false, sawGameFrame_ = false, closed_ = false;
+  bool sawFrame_ = false, sawGameFrame_ = false, automationQuitTaken_ = false, failed_ = false;
   std::string answer_;
 };
 

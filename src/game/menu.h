@@ -184,6 +184,8 @@ class Menu : public Behaviour {
   void EnableRenderGameUI();
   void EnableOffRenderGameUISpecial();
   void DisableOffRenderGameUI();
+  // A game started and neither lost nor left: the HUD's and the focus rules' game.
+  bool GameInPlay() const;
 
   // Theme (menus/menu_colors.cpp).
   void ColorUpdate(const ColorsGame& color);

@@ -132,6 +132,7 @@ void Menu::Falser() {
 }
 
 void Menu::YouLose() {
+  Engine& e = engine();
   PlaySound(sound_ids::kErrorEndGame);
   oneTimeGame2 = true;
   inGame = false;
@@ -140,6 +141,9 @@ void Menu::YouLose() {
   Show(pause, false);
   NewRecord();
   LocalMaxCutGameMoneyLow();
+  // The game is over and the player's hands are free: a calm moment to ask
+  // for the reminders' notifications, never in the middle of a swipe.
+  if (gameCounted && e.prefs().GetString(kNotifications) == kOn) e.app().AskToNotify();
 }
 
 void Menu::ContiniePreLose() {

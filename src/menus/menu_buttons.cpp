@@ -140,6 +140,7 @@ void Menu::SettingsButtons(int id) {
       prefs.SetString(kNotifications, prefs.GetString(kNotifications) == kOn ? kOff : kOn);
       PlaySound(sound_ids::kButton);
       UpdateNotifications();
+      if (prefs.GetString(kNotifications) == kOn) engine().app().AskToNotify();
       return;
     default:
       return;

@@ -1,5 +1,7 @@
 // The in-game HUD (pause button, money and score displays, coins) fades out
 // after 15 to 16 s of game time without a swipe and returns with the next.
+// It belongs to a game in play: touches on the menus, the market or the
+// settings neither show it nor start its count.
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
@@ -24,7 +26,8 @@ void SetCoinAlpha(const Ref<Data>& data, float alpha) {
 void Menu::ShowHud() {
   // The first game runs without the HUD, but its coins are seen.
   const bool shown = engine().prefs().GetString(kFirstGame) == kFalse;
-  Show(pauseBut, shown);
+  // The pause screen has its own way back into the game.
+  Show(pauseBut, shown && !Shown(pause));
   Show(moneyGame, shown);
   Show(textScore, shown);
   SetCoinAlpha(data, 1);
@@ -37,7 +40,14 @@ void Menu::HideHud() {
   SetCoinAlpha(data, 0);
 }
 
+bool Menu::GameInPlay() const {
+  // `inGame` outlives a game left for the menu; the swipe is live only in one.
+  const Cut* ct = cut.get();
+  return inGame && ct && ct->isGame;
+}
+
 void Menu::EnableOffRenderGameUI() {
+  if (!GameInPlay()) return;
   if (minOffRenderGameUI == 0) ShowHud();
   renderOffBool = true;
   minOffRenderGameUI = kIdleTicks;
@@ -77,14 +87,16 @@ void Menu::OffRenderGameUI() {
 }
 
 void Menu::OnFocus(bool focus) {
-  const Cut* ct = cut.get();
-  if (forTeach || !ct || !ct->isGame) return;
+  if (forTeach || !GameInPlay()) return;
   if (focus) {
     EnableRenderGameUI();
-  } else {
-    minOffRenderGameUI = kIdleTicks;
-    renderOffBool = false;
+    return;
   }
+  minOffRenderGameUI = kIdleTicks;
+  renderOffBool = false;
+  // An app sent away (a hidden page, a minimised window, a phone's other app)
+  // comes back to a paused game, as the back key leaves it.
+  if (!Shown(pause)) PauseButtons(1);
 }
 
 }  // namespace snipnet

@@ -32,7 +32,8 @@ void Teach::StartTeach() {
 
 void Teach::SetStep(int s) {
   step = s;
-  if (Animator* a = animator.get()) a->SetInteger("step", s);
+  for (const Ref<Animator>* controller : {&animator, &textAnimator})
+    if (Animator* a = controller->get()) a->SetInteger("step", s);
 }
 
 void Teach::Down(float x, float y) {

@@ -14,6 +14,7 @@ class Teach : public Behaviour {
  public:
   Ref<Menu> menu;
   Ref<Animator> animator;  // the overlay, driven by its int parameter "step" (1..4)
+  Ref<Animator> textAnimator;  // the step's text, shown alone at once (no cross-fade): the same "step"
   Ref<UiRect> touchRT;     // touch hint whose size pulses
   Ref<UiRect> circleRT;    // circle hint whose size pulses
 

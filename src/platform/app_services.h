@@ -1,5 +1,6 @@
 #pragma once
-// Services of the app around the game: clipboard, addresses, version, date.
+// Services of the app around the game: clipboard, addresses, version, date,
+// leave to notify.
 #include <string>
 
 namespace snipnet {
@@ -12,6 +13,10 @@ class AppServices {
   virtual void OpenUrl(const std::string& address) = 0;  // store app or browser
   virtual std::string VersionText() const = 0;
   virtual int DayOfYear() const = 0;  // local date, 1..366
+  // A calm moment to ask the player to let reminders show as notifications
+  // (a game just ended, the reminders switch turned on). A platform that
+  // needs the player's leave asks once; the others need not do anything.
+  virtual void AskToNotify() {}
 };
 
 }  // namespace snipnet

@@ -38,6 +38,9 @@ class AudioDevice {
   virtual void Play(const AudioSource& source) = 0;
   virtual void VolumeChanged(const AudioSource& source) = 0;
   virtual void Forget(const AudioSource& source) = 0;  // the source is going away
+  // The app is out of sight (a hidden page, a minimised window): its sound
+  // stops where it is, and goes on from there when the app is back.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 // One played clip, as the automation interface reports it.

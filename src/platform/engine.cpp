@@ -302,7 +302,13 @@ void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
       dragging_ = false;
       if (!target) return;
       if (auto* t = target->Get<TouchSurface>(); t && t->onPointerDown) t->onPointerDown();
-      if (auto* s = target->Get<Slider>()) s->SetFromPointerX(camera_.ScreenToWorld(pixel).x);
+      if (auto* s = target->Get<Slider>()) {
+        const GameObject* handle = s->handle.get();
+        bool onHandle = false;
+        for (const GameObject* o = RaycastAt(pixel); o && o != target && !onHandle; o = o->parent())
+          onHandle = o == handle;
+        s->Press(camera_.ScreenToWorld(pixel).x, onHandle);
+      }
       break;
     }
     case PointerPhase::Move: {
@@ -315,7 +321,7 @@ void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
         }
         if (dragging_ && t->onDrag) t->onDrag();
       }
-      if (auto* s = target->Get<Slider>()) s->SetFromPointerX(camera_.ScreenToWorld(pixel).x);
+      if (auto* s = target->Get<Slider>()) s->Drag(camera_.ScreenToWorld(pixel).x);
       break;
     }
     case PointerPhase::Up: {

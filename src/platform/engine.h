@@ -94,6 +94,8 @@ class Engine {
   void QueueBack(bool held);
   void QueueFocus(bool gained);
   void Quit() { quit_ = true; }
+  // The host declined the request (a page that has no page to go back to).
+  void CancelQuit() { quit_ = false; }
   bool quitRequested() const { return quit_; }
 
   // Screen size in pixels; the camera aspect follows it at once, and started

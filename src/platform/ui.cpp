@@ -35,6 +35,18 @@ void Slider::SetValue(float v) {
   if (onValueChanged) onValueChanged(v);
 }
 
+void Slider::Press(float worldX, bool onHandle) {
+  grab_ = 0;
+  const GameObject* h = handle.get();
+  if (onHandle && h) {
+    grab_ = h->position().x - worldX;
+    return;
+  }
+  SetFromPointerX(worldX);
+}
+
+void Slider::Drag(float worldX) { SetFromPointerX(worldX + grab_); }
+
 void Slider::SetFromPointerX(float worldX) {
   const auto* r = gameObject().Get<UiRect>();
   if (!r) return;

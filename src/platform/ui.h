@@ -72,10 +72,17 @@ class Slider : public Component {
   std::function<void(float)> onValueChanged;
   Ref<Image> fill;           // optional: its fillAmount follows the value
   Ref<GameObject> handle;    // optional: moved along the slider's width
-  void SetFromPointerX(float worldX);
+  // The player's press at a world x: a press on the handle (`onHandle`) takes
+  // hold of it where it is drawn, also where it stands out past the slider's
+  // ends; a press elsewhere puts the handle there. Drags then move it with
+  // the pointer.
+  void Press(float worldX, bool onHandle);
+  void Drag(float worldX);
 
  private:
+  void SetFromPointerX(float worldX);
   float value_ = 0;
+  float grab_ = 0;  // world x from the pointer to the value's point while held
 };
 
 // The play area's touch surface: press, first movement, every movement, release.

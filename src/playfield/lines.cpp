@@ -2,6 +2,7 @@
 
 #include "cutting/cut.h"
 #include "platform/engine.h"
+#include "playfield/coin.h"
 #include "playfield/graph.h"
 #include "playfield/line.h"
 #include "playfield/play_reports.h"
@@ -45,16 +46,26 @@ void Lines::Start() {
   }
 }
 
-// A screen of another shape (a resized window) has another box: the nodes
-// draw their next targets in it and drift into it, as on a screen of that
-// shape from the start.
+// A screen of another shape (a resized window, a turned phone) has another
+// box, as wide as the screen: the network and its coins are stretched across
+// it, so nothing is left off a narrower screen nor bunched up on a wider one,
+// and the nodes draw their next targets in it.
 void Lines::OnScreenSizeChanged() {
   const Data* data = d.get();
   if (!data) return;
+  const float stretch = cubeBorders.x > 0 ? data->cubeBorders.x / cubeBorders.x : 1;
   cubeBorders = data->cubeBorders;
+  const auto widen = [stretch](Vec3 p) { return Vec3{p.x * stretch, p.y, p.z}; };
   for (const auto& node : gameGraphs)
     if (GameObject* n = node.get())
-      if (Graph* gr = n->Get<Graph>()) gr->cubeBorders = cubeBorders;
+      if (Graph* gr = n->Get<Graph>()) {
+        gr->cubeBorders = cubeBorders;
+        gr->target = widen(gr->target);
+        n->setPosition(widen(n->position()));
+      }
+  GameObject& root = gameObject();
+  for (size_t i = 0; i < root.childCount(); ++i)
+    if (GameObject* child = root.child(i); child && child->Get<Coin>()) child->setPosition(widen(child->position()));
 }
 
 void Lines::LineGet(int id) {

@@ -15,6 +15,10 @@ void BackGroundAction::Start() {
   CountSpawn();
 }
 
+void BackGroundAction::OnScreenSizeChanged() {
+  if (const Data* data = d.get()) borders = data->cubeBorders;
+}
+
 void BackGroundAction::CountSpawn() {
   const float pause = engine().random().Range(randomSpawn.x, randomSpawn.y);
   StartRoutine(Clock::Game, pause, [this] {

@@ -12,6 +12,7 @@ namespace snipnet {
 namespace {
 constexpr double kFirstRepaintSeconds = 1;
 constexpr const char* kOpened = "opened";
+constexpr float kRefusedPopSeconds = 0.35f;
 
 void Paint(const Ref<Image>& marker, Color color) {
   if (Image* image = marker.get()) image->color = color;
@@ -89,7 +90,11 @@ void Market::Buy() {
   if (!m) return;
   const int lockIndex = select;
   const int price = sales[size_t(lockIndex)];
-  if (price > m->countMoney) return;
+  if (price > m->countMoney) {
+    // Not enough money: the price jumps, so the press is seen to be refused.
+    if (const Text* label = sale.get()) engine().effects().PopLabel(label->gameObject(), kRefusedPopSeconds);
+    return;
+  }
   // The money, the lock, the spending and the active theme are kept all
   // together or not at all; a purchase the store cannot keep did not happen.
   PrefStore& prefs = engine().prefs();

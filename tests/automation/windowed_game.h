@@ -27,11 +27,8 @@ struct Shot {
   }
 };
 
-// The window's current frame, saved in the test folder under `name` and read back.
-inline Shot Take(ProgramPipe& p, const std::string& name) {
-  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
-  const auto a = p.Ask("screenshot " + path);
-  EXPECT_EQ(a["ok"], true) << a.dump();
+// A PNG file as RGB rows; empty (0 x 0) when it cannot be read.
+inline Shot ReadShot(const std::string& path) {
   Shot s;
   int n = 0;
   unsigned char* px = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
@@ -40,14 +37,28 @@ inline Shot Take(ProgramPipe& p, const std::string& name) {
   return s;
 }
 
-// Empty when the program did not reach a game.
-inline std::unique_ptr<ProgramPipe> StartWindowedGame(const std::string& storeName, int width, int height) {
+// The window's current frame, saved in the test folder under `name` and read back.
+inline Shot Take(ProgramPipe& p, const std::string& name) {
+  const std::string path = std::string(SNIPNET_TEST_TMP) + "/" + name;
+  const auto a = p.Ask("screenshot " + path);
+  EXPECT_EQ(a["ok"], true) << a.dump();
+  return ReadShot(path);
+}
+
+// Empty when the program did not reach a game. A theme other than the
+// first is unlocked and chosen.
+inline std::unique_ptr<ProgramPipe> StartWindowedGame(const std::string& storeName, int width, int height,
+                                                      int theme = 0) {
   const std::string store = std::string(SNIPNET_TEST_TMP) + "/" + storeName;
   std::remove(store.c_str());
   {
     OpenedStore s = OpenStore(store, std::cerr);
     s.prefs->SetInt("version", 2);
     s.prefs->SetString("Teach", "false");
+    if (theme > 0) {
+      s.prefs->SetInt("ColorSelectTheme", theme);
+      s.prefs->SetString("Lock" + std::to_string(theme - 1), "opened");
+    }
   }
   auto p = std::make_unique<ProgramPipe>(
       std::vector<std::string>{"--control", "--prefs", store, "--screen",

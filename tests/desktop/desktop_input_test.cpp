@@ -1,8 +1,9 @@
-// Window events reach the engine as pointer, back-key, focus and quit events.
+// Window events reach the engine as pointer, back-key, focus (a minimised window) and quit events.
 #include <SDL2/SDL.h>
 
 #include "desktop_test_support.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/headless/headless_services.h"
 
 namespace snipnet::test {
 namespace {
@@ -177,20 +178,33 @@ TEST_F(DesktopInput, F11AndAltEnterToggleFullScreen) {
   }
 }
 
-TEST_F(DesktopInput, FocusChangesAndQuitReachTheEngine) {
+TEST_F(DesktopInput, MinimisingSendsTheAppAwayAndQuitReachesTheEngine) {
   auto object = engine->NewObject("focus");
   auto& log = object->Add<FocusLog>();
   engine->AddRoot(std::move(object));
   Step();
   log.changes.clear();
-  for (const Uint8 change : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_FOCUS_GAINED)}) {
+  const auto& audio = dynamic_cast<const RecordingAudioDevice&>(engine->audio());
+  struct Case {
+    Uint8 event;
+    std::vector<bool> focus;  // what the engine hears
+    bool paused;              // the sound
+  };
+  // The keyboard's focus moving to another window changes nothing: the window is still seen.
+  const Case cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, {}, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, {}, false},
+                        {SDL_WINDOWEVENT_MINIMIZED, {false}, true},  {SDL_WINDOWEVENT_FOCUS_LOST, {}, true},
+                        {SDL_WINDOWEVENT_MINIMIZED, {}, true},       {SDL_WINDOWEVENT_RESTORED, {true}, false},
+                        {SDL_WINDOWEVENT_RESTORED, {}, false}};  // un-maximised: not back from anywhere
+  for (const Case& c : cases) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = change;
+    e.window.event = c.event;
     Push(e);
+    Step();
+    EXPECT_EQ(log.changes, c.focus) << int(c.event);
+    EXPECT_EQ(audio.paused(), c.paused) << int(c.event);
+    log.changes.clear();
   }
-  Step();
-  EXPECT_EQ(log.changes, (std::vector<bool>{false, true}));
   EXPECT_FALSE(engine->quitRequested());
   SDL_Event quit{};
   quit.type = SDL_QUIT;

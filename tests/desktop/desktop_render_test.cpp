@@ -159,7 +159,7 @@ TEST_P(DesktopRenderEitherContext, DrawsMeshesLinesAndUiWhereTheSceneSaysSo) {
   EXPECT_GT(maxX - minX, 100);  // ten glyphs of half a world unit
 }
 
-TEST_F(DesktopRender, OneDrawCallPerMeshAndMaterialGroup) {
+TEST_F(DesktopRender, OneDrawCallForTheFlatShapesAndOneForTheSolids) {
   struct Case {
     const char* name;
     std::vector<std::pair<MeshKind, int>> kinds;  // mesh and material index, cycled over 10000 objects
@@ -169,8 +169,10 @@ TEST_F(DesktopRender, OneDrawCallPerMeshAndMaterialGroup) {
   };
   const Case cases[] = {
       {"ten thousand spheres of one material", {{MeshKind::Sphere, 0}}, 0, 1, 10000},
-      {"four mesh and material pairs, interleaved",
-       {{MeshKind::Sphere, 0}, {MeshKind::Sphere, 1}, {MeshKind::Rod, 0}, {MeshKind::Disc, 1}}, 0, 4, 10000},
+      {"spheres and rods of two materials, interleaved",
+       {{MeshKind::Sphere, 0}, {MeshKind::Sphere, 1}, {MeshKind::Rod, 0}, {MeshKind::Rod, 1}}, 0, 1, 10000},
+      {"every kind of mesh", {{MeshKind::Sphere, 0}, {MeshKind::Rod, 1}, {MeshKind::Disc, 1}, {MeshKind::Quad, 0},
+                              {MeshKind::Ring, 1}}, 0, 2, 10000},
       {"inactive objects are not drawn", {{MeshKind::Sphere, 0}, {MeshKind::Quad, 1}}, 2, 1, 5000},
   };
   for (const Case& c : cases) {

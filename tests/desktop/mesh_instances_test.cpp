@@ -42,7 +42,7 @@ TEST(MeshInstances, ModelMatrixScalesThenRotatesThenMoves) {
   }
 }
 
-TEST(MeshInstances, GroupsByMeshAndMaterialInFirstSeenOrder) {
+TEST(MeshInstances, FlatShapesKeepTheirOrderAndSolidsComeFarthestFirst) {
   Engine engine(MemoryServices());
   auto a = std::make_shared<Material>("a", Color{1, 0, 0, 1});
   auto b = std::make_shared<Material>("b", Color{0, 0, 1, 0.5f});
@@ -51,41 +51,38 @@ TEST(MeshInstances, GroupsByMeshAndMaterialInFirstSeenOrder) {
   GameObject& parent = engine.AddRoot(engine.NewObject("parent"));
   parent.setLocalPosition({10, 0, 0});
   parent.setLocalScale({2, 2, 2});
-  AddMesh(engine, nullptr, MeshKind::Rod, b, {0, 1, 0});
+  AddMesh(engine, nullptr, MeshKind::Rod, b, {0, 1, 2});
   AddMesh(engine, &parent, MeshKind::Sphere, a, {1, 0, 0});
-  AddMesh(engine, nullptr, MeshKind::Rod, b, {0, 2, 0});
+  AddMesh(engine, nullptr, MeshKind::Disc, b, {0, 2, 0});
   AddMesh(engine, &off, MeshKind::Rod, a, {0, 3, 0});
-  AddMesh(engine, nullptr, MeshKind::Sphere, a, {0, 4, 0});
+  AddMesh(engine, nullptr, MeshKind::Sphere, a, {0, 4, 5});
   AddMesh(engine, nullptr, MeshKind::Sphere, nullptr, {0, 5, 0});
-  AddMesh(engine, nullptr, MeshKind::Rod, a, {0, 6, 0});
+  AddMesh(engine, nullptr, MeshKind::Ring, a, {0, 6, 9});
+  AddMesh(engine, nullptr, MeshKind::Rod, a, {0, 7, 2});
 
   MeshInstances instances;
   instances.Collect(engine.meshRenderers(), engine.WorldPlacements());
-  ASSERT_EQ(instances.batches().size(), 3u);
-  struct Want {
-    MeshKind mesh;
-    const Material* material;
-    size_t first, count;
-  };
-  const Want want[] = {{MeshKind::Rod, b.get(), 0, 2}, {MeshKind::Sphere, a.get(), 2, 2}, {MeshKind::Rod, a.get(), 4, 1}};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(instances.batches()[i].mesh, want[i].mesh) << i;
-    EXPECT_EQ(instances.batches()[i].material, want[i].material) << i;
-    EXPECT_EQ(instances.batches()[i].first, want[i].first) << i;
-    EXPECT_EQ(instances.batches()[i].count, want[i].count) << i;
-  }
-  ASSERT_EQ(instances.instances().size(), 5u);
-  // Within a batch, renderers keep their order; placement is the world one.
-  EXPECT_EQ(instances.instances()[1].model[13], 2);
-  EXPECT_EQ(instances.instances()[2].model[12], 12);  // parent at x 10, scaled by 2
-  EXPECT_EQ(instances.instances()[2].model[0], 2);
-  EXPECT_EQ(instances.instances()[0].color[2], 1);
-  EXPECT_EQ(instances.instances()[0].color[3], 0.5f);
+  ASSERT_EQ(instances.flats().size(), 2u);
+  ASSERT_EQ(instances.solids().size(), 4u);
+  EXPECT_EQ(instances.size(), 6u);
+  EXPECT_EQ(instances.flats()[0].model[13], 2);
+  EXPECT_EQ(instances.flats()[0].kind, float(MeshKind::Disc));
+  EXPECT_EQ(instances.flats()[1].model[13], 6);
+  EXPECT_EQ(instances.flats()[1].kind, float(MeshKind::Ring));
+  // Farthest first; at the same depth the renderers' order holds.
+  const float wantY[] = {4, 1, 7, 0};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(instances.solids()[i].model[13], wantY[i]) << i;
+  EXPECT_EQ(instances.solids()[3].kind, float(MeshKind::Sphere));
+  EXPECT_EQ(instances.solids()[3].model[12], 12);  // parent at x 10, scaled by 2
+  EXPECT_EQ(instances.solids()[3].model[0], 2);
+  EXPECT_EQ(instances.solids()[1].kind, float(MeshKind::Rod));
+  EXPECT_EQ(instances.solids()[1].color[2], 1);
+  EXPECT_EQ(instances.solids()[1].color[3], 0.5f);
 
   // A recoloured material shows in the next collection.
   a->color = {0, 1, 0, 1};
   instances.Collect(engine.meshRenderers(), engine.WorldPlacements());
-  EXPECT_EQ(instances.instances()[2].color[1], 1);
+  EXPECT_EQ(instances.solids()[0].color[1], 1);
 }
 
 }  // namespace

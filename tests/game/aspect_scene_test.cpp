@@ -14,6 +14,7 @@
 #include "platform/store/open_store.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
+#include "presentation/background_action.h"
 
 namespace snipnet {
 namespace {
@@ -91,9 +92,11 @@ TEST(AspectSceneTest, AResizedScreenIsLaidOutAsOneOfItsNewShape) {
   }
 }
 
-// The network in play follows a narrower screen: its nodes draw their next
-// targets in the new box and drift into it, so none stays off the sides.
-TEST(AspectSceneTest, TheNetworkDriftsIntoTheBoxOfANarrowerScreen) {
+// The network follows a screen that changes shape (a window resized, a phone
+// turned from landscape to portrait): it is stretched across the new box at
+// once, so no node is left off a narrower screen, and its nodes go on drifting
+// inside it.
+TEST(AspectSceneTest, TheNetworkIsStretchedAcrossTheBoxOfANewShape) {
   // A player past the tutorial: the network drifts on the menu.
   const std::string store = std::string(SNIPNET_TEST_TMP) + "/aspect_drift.sqlite3";
   std::remove(store.c_str());
@@ -104,26 +107,53 @@ TEST(AspectSceneTest, TheNetworkDriftsIntoTheBoxOfANarrowerScreen) {
     s.prefs->SetString("Teach", "false");
   }
   SessionOptions options;
-  options.width = 1080;
-  options.height = 1920;
+  options.width = 1536;  // 3:4, the widest shape laid out as it is
+  options.height = 2048;
   options.prefsPath = store;
   AutomationSession session(options);
   session.Command("wait 2.5");
-  session.engine().SetScreenSize(1080, 2400);  // 5 x 0.45 world units either side of the middle
-  session.Command("wait 20");
+  session.Command("press play");
+  session.Command("wait 5");
   const Lines* lines = session.engine().FindObjectOfType<Lines>();
   ASSERT_NE(lines, nullptr);
-  EXPECT_FLOAT_EQ(lines->cubeBorders.x, 5 * 0.45f);
-  int nodes = 0;
+  auto nodeXs = [&] {
+    std::vector<float> xs;
+    for (const Ref<GameObject>& node : lines->gameGraphs)
+      if (const GameObject* n = node.get(); n && n->Get<Graph>()) xs.push_back(n->position().x);
+    return xs;
+  };
+  const std::vector<float> wide = nodeXs();
+  ASSERT_FALSE(wide.empty());
+
+  struct Shape {
+    int w, h;
+  };
+  for (const Shape shape : {Shape{1080, 2400}, Shape{1536, 2048}}) {
+    const float before = lines->cubeBorders.x;
+    const std::vector<float> xs = nodeXs();
+    session.engine().SetScreenSize(shape.w, shape.h);
+    session.Command("frames 1");
+    const float border = 5.0f * float(shape.w) / float(shape.h);
+    EXPECT_FLOAT_EQ(lines->cubeBorders.x, border);
+    const auto* shapes = session.engine().FindObjectOfType<BackGroundAction>();
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_FLOAT_EQ(shapes->borders.x, border) << "the background shapes enter across the new box";
+    const std::vector<float> stretched = nodeXs();
+    ASSERT_EQ(stretched.size(), xs.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+      // One frame of drift apart, each node keeps its place across the screen.
+      EXPECT_NEAR(stretched[i] / border, xs[i] / before, 0.01) << shape.w << "x" << shape.h << " node " << i;
+      EXPECT_LE(std::abs(stretched[i]), border + 0.01f) << shape.w << "x" << shape.h << " node " << i;
+    }
+  }
+  session.Command("wait 20");
   for (const Ref<GameObject>& node : lines->gameGraphs) {
     const GameObject* n = node.get();
     const Graph* g = n ? n->Get<Graph>() : nullptr;
     if (!g) continue;
-    ++nodes;
-    EXPECT_LE(std::abs(g->target.x), 5 * 0.45f + 1e-4f) << "node " << nodes;
-    EXPECT_LE(std::abs(n->position().x), 5 * 0.45f + 0.3f) << "node " << nodes;
+    EXPECT_LE(std::abs(g->target.x), lines->cubeBorders.x + 1e-4f);
+    EXPECT_LE(std::abs(n->position().x), lines->cubeBorders.x + 1e-4f);
   }
-  EXPECT_GT(nodes, 0);
   EXPECT_GT(session.Command("state")["gameTime"].get<double>(), 20);
 }
 

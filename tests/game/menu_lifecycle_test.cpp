@@ -79,6 +79,37 @@ TEST(MenuLifecycle, ATouchEndsANormalGameOnTheLoseScreen) {
   EXPECT_EQ(Label(s, "maxTextScore"), std::to_string(score));
 }
 
+// Leave to notify is asked for at calm moments only: a counted game that has
+// just ended, the reminders switch turned on; never during a game's swipes.
+TEST(MenuLifecycle, AsksToNotifyAfterACountedGameAndAtTheRemindersSwitch) {
+  GameSession game([](PrefStore& p) {
+    ReturningPlayer(p);
+    p.SetString("Notifications", "on");
+  });
+  game.Play();
+  ASSERT_TRUE(game.CutOneSegment());
+  ASSERT_TRUE(game.CutOneSegment());
+  EXPECT_EQ(game.NotifyAsks(), 0) << "not while the player swipes";
+  game.TouchNode();
+  ASSERT_TRUE(Visible(game.State(), "youlose"));
+  EXPECT_EQ(game.NotifyAsks(), 1);
+
+  game.Do("press restart2");
+  game.Do("wait 1");
+  game.TouchNode();  // a game without a cut does not count
+  ASSERT_TRUE(Visible(game.State(), "youlose"));
+  EXPECT_EQ(game.NotifyAsks(), 1);
+
+  game.Do("press exit2");
+  game.Do("wait 1");
+  game.Do("press settings");
+  game.Do("wait 1");
+  game.Do("press notifications");  // off
+  EXPECT_EQ(game.NotifyAsks(), 1);
+  game.Do("press notifications");  // on again
+  EXPECT_EQ(game.NotifyAsks(), 2);
+}
+
 // One scored game, left in each of the four ways.
 TEST(MenuLifecycle, LeavingAGameRebuildsItAndCorrectsTheGameCount) {
   struct Case {

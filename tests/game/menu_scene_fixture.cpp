@@ -124,6 +124,11 @@ size_t GameSession::ObjectCount() {
   return n;
 }
 
+int GameSession::NotifyAsks() {
+  const auto* app = dynamic_cast<const HeadlessAppServices*>(&session_->engine().app());
+  return app ? app->notifyAsks() : -1;
+}
+
 void GameSession::TouchNode() {
   const Json state = State();
   const std::vector<Point> nodes = Nodes(state);

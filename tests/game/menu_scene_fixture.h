@@ -40,6 +40,8 @@ class GameSession {
   bool quitRequested() const { return session_->quitRequested(); }
   // Every object of the scene, untagged ones included.
   size_t ObjectCount();
+  // How often the game has asked the platform for leave to notify.
+  int NotifyAsks();
 
   // Starts a game from the menu with the play button.
   void Play() { Do("press play"); }

@@ -62,5 +62,32 @@ TEST(TeachSceneTest, TwoGuidedSwipesStartTheFirstGame) {
   EXPECT_EQ(g.state()["timeScale"], 1) << "the first game keeps running";
 }
 
+// One instruction at a time: a step's text takes the place of the last one at
+// once, never over it while the overlay moves on.
+TEST(TeachSceneTest, ShowsOneStepTextAtATime) {
+  FreshInstall g;
+  auto shownTexts = [&] {
+    const json s = g.state();
+    std::string shown;
+    for (const char* name : {"teachStep1", "teachStep2", "teachStep3", "teachStep4"})
+      if (s["controls"][name]["visible"].get<bool>()) shown += std::string(shown.empty() ? "" : " ") + name;
+    return shown;
+  };
+  EXPECT_EQ(shownTexts(), "teachStep1");
+  g.Do("down " + At(-300, 0));
+  for (int frame = 0; frame < 40; ++frame) {
+    EXPECT_EQ(shownTexts(), "teachStep2") << "frame " << frame;
+    g.Do("frames 1");
+  }
+  g.Do("up " + At(-300, 0));  // let go short of the target: back to step 1
+  EXPECT_EQ(shownTexts(), "teachStep1");
+  g.Swipe(-300, 0, 300, 0);
+  ASSERT_EQ(g.state()["teach"]["step"], 3);
+  for (int frame = 0; frame < 40; ++frame) {
+    EXPECT_EQ(shownTexts(), "teachStep3") << "frame " << frame;
+    g.Do("frames 1");
+  }
+}
+
 }  // namespace
 }  // namespace snipnet

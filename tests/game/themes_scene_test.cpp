@@ -104,10 +104,15 @@ TEST(ThemesSceneTest, BuyingWithExactlyThePriceThenOneShort) {
   EXPECT_EQ(p["Lock0"]["value"], "opened");
   EXPECT_EQ(g.state()["theme"]["activeID"], 1);
 
-  // Nothing left: theme 3 is refused and the panel stays.
+  // Nothing left: theme 3 is refused and the panel stays; the price jumps.
   g.Do("press lock2");
   g.Do("sounds");
+  g.Do("effects");
   g.Do("press buyConfirm");
+  const json cue = g.Do("effects")["effects"];
+  ASSERT_EQ(cue.size(), 1u) << cue.dump();
+  EXPECT_EQ(cue[0]["kind"], "pop");
+  EXPECT_EQ(cue[0]["label"], "sale");
   s = g.state();
   EXPECT_TRUE(s["controls"]["buy"]["visible"]);
   EXPECT_EQ(s["theme"]["activeID"], 1);

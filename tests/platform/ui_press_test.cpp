@@ -164,5 +164,29 @@ TEST(Slider, ValueChangedFiresOncePerChangeWhoeverMakesIt) {
   EXPECT_EQ(ui.Run(), (CallLog{"value 0.750000", "value 1.000000"}));
 }
 
+// The handle is taken hold of where it is drawn: at 0 it stands half out past
+// the slider's left end, and a press there and a drag move it with the finger.
+TEST(Slider, APressOnTheHandleTakesHoldOfItWhereItIsDrawn) {
+  UiScene ui;
+  GameObject& volume = *ui.engine->FindByName("Volume");
+  Slider& slider = *volume.Get<Slider>();
+  GameObject& handle = ui.Widget(volume, "Handle", {0, 0}, {60, 60});
+  slider.handle = &handle;
+  slider.SetValue(1);
+  slider.SetValue(0);  // the handle's centre on the left end, at -300
+  ASSERT_FLOAT_EQ(handle.localPosition().x, -300);
+
+  ui.Pointer(PointerPhase::Down, {-320, 0});  // on the handle, past the end
+  EXPECT_EQ(ui.Run(), CallLog{}) << "taking hold moves nothing";
+  ui.Pointer(PointerPhase::Move, {-260, 0});  // 60 to the right: the handle follows
+  ui.Pointer(PointerPhase::Up, {-260, 0});
+  EXPECT_EQ(ui.Run(), CallLog{"value 0.100000"});
+  EXPECT_FLOAT_EQ(handle.localPosition().x, -240);
+
+  ui.Pointer(PointerPhase::Down, {0, 0});  // on the bar away from the handle: it jumps there
+  ui.Pointer(PointerPhase::Up, {0, 0});
+  EXPECT_EQ(ui.Run(), CallLog{"value 0.500000"});
+}
+
 }  // namespace
 }  // namespace snipnet

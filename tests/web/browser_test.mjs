@@ -1,7 +1,10 @@
 // Plays the web build in headless Chromium by emulated touch, the way a phone
 // player would: the tutorial, the first game up to graduation, a normal game
 // that is lost; then reloads and finds the preferences kept, checks the back
-// key, plays with the network cut off, and runs with a full localStorage.
+// key, a page hidden and shown mid-game, a phone turned mid-game and the music
+// slider by touch; goes through every screen at five window shapes (every
+// control on screen, touch areas of 44 CSS px on portrait phones), checks Back
+// on the menu, plays with the network cut off, and runs with a full localStorage.
 // Checks the download against its budget and that the page installs as an
 // app. Fails on any console error. Screenshots and the measured figures
 // (start-up times and long tasks are recorded, never judged) go to OUT.
@@ -96,6 +99,19 @@ class Game {
     }
     throw new Error(`timed out waiting for ${what}; last state: scene ${s.scene}, game ${JSON.stringify(s.game)}, teach ${JSON.stringify(s.teach)}`);
   }
+  // The state once the screens stand still (their slides and fades are over).
+  async settled(seconds = 10) {
+    const end = Date.now() + seconds * 1000;
+    let last = JSON.stringify((await this.state()).controls);
+    while (Date.now() < end) {
+      await sleep(250);
+      const s = await this.state();
+      const now = JSON.stringify(s.controls);
+      if (now === last) return s;
+      last = now;
+    }
+    throw new Error('the screens never stood still');
+  }
   async screenshot(name) {
     const file = path.join(out, `${name}.png`);
     await this.page.screenshot({ path: file });
@@ -141,6 +157,50 @@ function planLoss(s) {
   const n = nodes.reduce((a, b) => (Math.hypot(a.x - mid.x, a.y - mid.y) < Math.hypot(b.x - mid.x, b.y - mid.y) ? a : b));
   return { from: { x: n.x - 0.8 * ppu, y: n.y }, to: { x: n.x + 0.8 * ppu, y: n.y } };
 }
+
+// Every visible control lies inside the screen. Left out: the theme list's
+// rows, which scroll inside the list and are clipped to it, and the panels and
+// the play area that lie under whole screens, as wide or tall as the screen or more.
+function controlsOffScreen(s) {
+  const inList = /^(slot|select|theme|swatches|themeName|lock|price)\d|^themeList$/;
+  const underAScreen = (c) => c.w >= s.screen.w - 1 || c.h >= s.screen.h - 1;
+  return Object.entries(s.controls)
+    .filter(([name, c]) => c.visible && c.w > 0 && c.h > 0 && !inList.test(name) && !underAScreen(c))
+    .filter(([, c]) => c.x < -1 || c.y < -1 || c.x + c.w > s.screen.w + 1 || c.y + c.h > s.screen.h + 1)
+    .map(([name, c]) => `${name} ${JSON.stringify(c)}`);
+}
+// The controls a player touches, and the smallest side of each one's touch
+// area (its own rectangle or the larger area of its "…Touch" child), in CSS pixels.
+const touchControls = ['play', 'market', 'settings', 'pauseBut', 'exit', 'continie', 'restart', 'exit2', 'restart2',
+  'back1', 'advertisement', 'buyConfirm', 'sound', 'music', 'sliderSound', 'sliderMusic', 'sliderSoundHandle',
+  'sliderMusicHandle', 'hand', 'notifications', 'back2', 'rate', 'authors', 'close', 'continueAd'];
+function touchSizes(s, cssPerPixel) {
+  const sizes = {};
+  for (const name of touchControls) {
+    const c = s.controls[name];
+    if (!c || !c.visible) continue;
+    const t = s.controls[`${name}Touch`];
+    const w = Math.max(c.w, t && t.visible ? t.w : 0), h = Math.max(c.h, t && t.visible ? t.h : 0);
+    sizes[name] = Math.round(Math.min(w, h) * cssPerPixel * 10) / 10;
+  }
+  return sizes;
+}
+// Nodes whose centre lies off the screen.
+function nodesOffScreen(s) {
+  return s.network.nodes.map((n) => toPixel(s, n.pos))
+    .filter((p) => p.x < 0 || p.y < 0 || p.x > s.screen.w || p.y > s.screen.h)
+    .map((p) => `(${Math.round(p.x)}, ${Math.round(p.y)})`);
+}
+// Hides or shows the page as a phone does when the player switches apps.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+const audioStates = (page) => page.evaluate(() =>
+  typeof AL !== 'undefined' && AL.contexts ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []);
 
 // Swipes through a node until the game notices (the nodes drift meanwhile).
 async function touchNode(game, what, done) {
@@ -328,6 +388,60 @@ try {
   await game.tapControl('continie');
   s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
 
+  // A phone's lifecycle: hidden mid-game, the game pauses and its sound stops;
+  // shown again, the sound comes back and the player resumes the game.
+  await setHidden(page, true);
+  s = await game.waitFor('the pause screen of a hidden page', (t) => t.timeScale === 0 && t.controls.pause.visible, 5);
+  assert.ok((await audioStates(page)).every((a) => a === 'suspended'), `sound stops while hidden: ${await audioStates(page)}`);
+  await sleep(1500);
+  await setHidden(page, false);
+  await sleep(500);
+  s = await game.state();
+  assert.equal(s.timeScale, 0, 'shown again, the game waits for the player');
+  assert.equal(s.controls.pauseBut.visible, false, 'no pause button over the pause screen');
+  assert.ok((await audioStates(page)).every((a) => a === 'running'), `sound again when shown: ${await audioStates(page)}`);
+  await game.screenshot('7b-paused-by-hiding');
+  await game.tapControl('continie');
+  s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+
+  // Turning the phone mid-game: landscape, then portrait again; the game's
+  // screen keeps its portrait shape, every node and control stays on it.
+  for (const shape of [{ width: 844, height: 390 }, { width: 390, height: 844 }]) {
+    await page.setViewport({ ...PHONE, ...shape });
+    await sleep(300);
+    s = await game.state();
+    const tall = s.screen.h / s.screen.w;
+    assert.ok(tall >= 4 / 3 - 0.01 && tall <= 20 / 9 + 0.01, `a portrait screen in ${shape.width}x${shape.height}: ${JSON.stringify(s.screen)}`);
+    assert.deepEqual(nodesOffScreen(s), [], `no node off the screen after turning to ${shape.width}x${shape.height}`);
+    assert.deepEqual(controlsOffScreen(s), [], `every control on the screen after turning to ${shape.width}x${shape.height}`);
+    assert.equal(s.controls.pauseBut.visible, true);
+    await game.screenshot(`7c-turned-${shape.width}x${shape.height}`);
+  }
+  // The game goes on on the new shape: a cut scores.
+  assert.ok(await cutSegments(game, 1) >= 1, 'a cut scores after turning');
+
+  // The music slider by touch, from its knob where it is drawn at 0.
+  await game.command('key back down');
+  await game.command('key back up');
+  await game.waitFor('the pause screen', (t) => t.controls.pause.visible, 5);
+  await sleep(600);
+  await game.tapControl('exit');
+  s = await game.waitFor('the menu', (t) => t.controls.play.visible, 10);
+  await sleep(1000);  // the network is rebuilt and the menu slides in
+  await game.tapControl('settings');
+  s = await game.waitFor('the settings', (t) => t.controls.sliderMusic.visible && t.controls.sliderMusicHandle.x > 0, 5);
+  await sleep(800);  // the settings slide in
+  s = await game.state();
+  const knob = center(s.controls.sliderMusicHandle);
+  const volume = (await game.prefs()).Music?.value ?? 0;
+  await game.swipe({ x: knob.x - s.controls.sliderMusicHandle.w * 0.3, y: knob.y }, { x: knob.x + s.controls.sliderMusic.w * 0.5, y: knob.y }, 8, 20);
+  await sleep(200);
+  const dragged = (await game.prefs()).Music.value;
+  assert.ok(dragged > volume + 0.3, `the knob follows the finger: music volume ${volume} -> ${dragged}`);
+  await game.screenshot('7d-music-slider');
+  await game.tapControl('back2');
+  await game.waitFor('the menu', (t) => t.controls.play.visible, 5);
+
   // Frames per second on the measuring page (the same page with a way to grow
   // the network): at the start of a game and at 1,000 segments.
   if (fs.existsSync(path.join(path.dirname(site), 'measure', 'index.html'))) {
@@ -351,6 +465,107 @@ try {
     });
     await m.screenshot('measure-1000-segments');
     await tab.close();
+  }
+
+  // Every screen at the shapes of phones, a tablet, a landscape phone and a
+  // desktop window: a portrait screen between bars, every control on it.
+  const shapes = [
+    { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
+  ];
+  for (const shape of shapes) {
+    const tab = await browser.newPage();
+    watch(tab, `${shape.width}x${shape.height}`);
+    await tab.setViewport(shape);
+    const g = new Game(tab);
+    await openGame(tab, url);
+    const name = `shape-${shape.width}x${shape.height}`;
+    const check = async (screen) => {
+      const t = await g.settled();
+      assert.deepEqual(controlsOffScreen(t), [], `${name} ${screen}: every control on the screen`);
+      // Phone guidelines ask for 44 CSS px. A landscape phone shows the game
+      // at 3:4 in its short height, where the settings' rows are closer than
+      // that; its figures are reported.
+      const sizes = touchSizes(t, 1 / shape.deviceScaleFactor);
+      const smallest = Math.min(...Object.values(sizes));
+      report.measured.smallestTouchCssPx = { ...report.measured.smallestTouchCssPx, [`${name}-${screen}`]: smallest };
+      if (shape.width < shape.height || !shape.isMobile)
+        assert.deepEqual(Object.entries(sizes).filter(([, v]) => v < 44), [], `${name} ${screen}: touch areas of 44 CSS px`);
+      await g.screenshot(`${name}-${screen}`);
+      return t;
+    };
+    await g.waitFor('the menu', (x) => x.controls.play.visible, 10);
+    await sleep(500);  // past the splash's hand-over
+    let t = await g.state();
+    const bars = await tab.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, page: getComputedStyle(document.body).backgroundColor,
+        themeColor: document.querySelector('meta[name="theme-color"]').content };
+    });
+    const tall = bars.height / bars.width;
+    assert.ok(tall >= 4 / 3 - 0.01 && tall <= 20 / 9 + 0.01, `${name}: a portrait screen ${JSON.stringify(bars)}`);
+    const bg = t.colors.background.slice(0, 3).map((c) => Math.round(c * 255));
+    assert.equal(bars.page, `rgb(${bg[0]}, ${bg[1]}, ${bg[2]})`, `${name}: the page takes the theme's background`);
+    assert.equal(bars.themeColor, '#' + bg.map((c) => c.toString(16).padStart(2, '0')).join(''));
+    await check('menu');
+    await g.tapControl('market');
+    await check('market');
+    await g.tapControl('back1');
+    await g.waitFor('the menu', (x) => x.controls.play.visible, 5);
+    await sleep(700);
+    await g.tapControl('settings');
+    await check('settings');
+    await g.tapControl('back2');
+    await g.waitFor('the menu', (x) => x.controls.play.visible, 5);
+    await sleep(700);
+    await g.tapControl('play');
+    await g.waitFor('a game', (x) => x.game.inGame && x.timeScale === 1 && x.controls.pauseBut.visible, 10);
+    t = await check('game');
+    assert.deepEqual(nodesOffScreen(t), [], `${name}: every node on the screen`);
+    await g.tapControl('pauseBut');
+    await check('pause');
+    await tab.close();
+  }
+
+  // Back on the menu leaves for the page before; with none (an installed
+  // app, a tab opened on the game) the page stays and plays on.
+  {
+    const tab = await browser.newPage();
+    watch(tab, 'back on the menu');
+    const g = new Game(tab);
+    const previous = 'data:text/html,<title>the page before</title>';
+    await tab.goto(previous);
+    await openGame(tab, url);
+    await g.waitFor('the menu', (x) => x.controls.play.visible, 10);
+    await sleep(600);
+    await tab.evaluate(() => history.back());
+    await tab.waitForFunction((u) => location.href !== u, { timeout: 5000 }, url);
+    assert.equal(tab.url(), previous, 'Back on the menu goes to the page before');
+    await tab.close();
+
+    const alone = await browser.newPage();
+    watch(alone, 'back with no page before');
+    const a = new Game(alone);
+    await alone.evaluate((u) => location.replace(u), url);
+    await alone.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: 60000 });
+    await a.waitFor('the menu', (x) => x.controls.play.visible, 10);
+    await sleep(600);
+    await alone.evaluate(() => history.back());
+    await sleep(1000);
+    assert.equal(alone.url(), url, 'with no page before, Back on the menu stays');
+    const before = (await a.state()).frame;
+    await sleep(500);
+    const t = await a.state();
+    assert.ok(t.frame > before && t.controls.play.visible, 'and the game plays on');
+    const note = await alone.$eval('#note', (n) => (n.hidden ? '' : n.textContent));
+    assert.equal(note, '', 'no closed page');
+    await a.screenshot('back-on-the-menu-stays');
+    await a.tapControl('play');
+    await a.waitFor('a game after Back on the menu', (x) => x.game.inGame && x.timeScale === 1, 10);
+    await alone.close();
   }
 
   // Offline: the service worker has the build; with no server at all it still plays.

@@ -32,7 +32,8 @@ class DesktopWindow {
 
   // Delivers pending window events to the engine: pointer (mouse, or the first
   // finger) in pixels of the game's screen from its top-left, Escape and the
-  // Android back key as the back key, focus changes, quitting; F11 and
+  // Android back key as the back key, a minimised window as a lost focus (and
+  // its sound paused until it is restored), quitting; F11 and
   // Alt+Enter toggle full screen. Keeps the engine's screen size equal to the
   // game's part of the drawable (see game_viewport.h).
   void PumpEvents(Engine& engine);

@@ -7,7 +7,7 @@
 
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
-#include "platform/desktop/game_viewport.h"
+#include "platform/game_viewport.h"
 #include "platform/gl/gl_functions.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/desktop/sdl_video.h"
@@ -49,6 +49,7 @@ struct DesktopWindow::Impl {
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
   PointerOwner pointer;
+  bool minimised = false;  // sent away: the game was told so, and is told when it is back
   FramePacer pacer;
 
   // Draws and swaps; returns how long the swap call took.

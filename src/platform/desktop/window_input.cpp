@@ -81,8 +81,20 @@ void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
       engine.Quit();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.QueueFocus(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.QueueFocus(false);
+      // The app is sent away when its window is minimised, as a phone's app
+      // is when another takes the screen: it loses its focus and is not
+      // heard until it is back. A window that only loses the keyboard to
+      // another stays in view and in play.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+        minimised = true;
+        engine.QueueFocus(false);
+        engine.audio().SetPaused(true);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
+        minimised = false;
+        engine.QueueFocus(true);
+        engine.audio().SetPaused(false);
+      }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize(engine);
       // A window moved to another monitor takes that monitor's rate.
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||

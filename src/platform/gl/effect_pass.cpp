@@ -51,12 +51,6 @@ void main() {
 }
 )";
 
-void Attribute(const gl::Functions& f, GLuint location, GLint size, size_t offset) {
-  f.EnableVertexAttribArray(location);
-  f.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                        reinterpret_cast<const void*>(offset));
-}
-
 }  // namespace
 
 void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out) {
@@ -84,24 +78,25 @@ EffectPass::EffectPass(const gl::Functions& f, gl::Dialect d)
       buffer_(f) {
   f.BindVertexArray(vertexArray_.id());
   f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  Attribute(f, 0, 2, offsetof(EffectVertex, x));
-  Attribute(f, 1, 2, offsetof(EffectVertex, localX));
-  Attribute(f, 2, 4, offsetof(EffectVertex, r));
-  Attribute(f, 3, 1, offsetof(EffectVertex, progress));
+  gl::FloatAttribute<EffectVertex>(f, 0, 2, offsetof(EffectVertex, x));
+  gl::FloatAttribute<EffectVertex>(f, 1, 2, offsetof(EffectVertex, localX));
+  gl::FloatAttribute<EffectVertex>(f, 2, 4, offsetof(EffectVertex, r));
+  gl::FloatAttribute<EffectVertex>(f, 3, 1, offsetof(EffectVertex, progress));
   f.BindVertexArray(0);
 }
 
-int EffectPass::Draw(const std::vector<EffectVertex>& vertices, const float viewProjection[16]) {
-  if (vertices.empty()) return 0;
+void EffectPass::Upload(const std::vector<EffectVertex>& vertices) {
+  count_ = GLsizei(vertices.size());
+  buffer_.Upload(vertices.data(), vertices.size() * sizeof(EffectVertex));
+}
+
+void EffectPass::Draw(const float viewProjection[16]) const {
+  if (count_ == 0) return;
   gl_.UseProgram(program_.id());
   gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
   gl_.BindVertexArray(vertexArray_.id());
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(EffectVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-  gl_.DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+  gl_.DrawArrays(GL_TRIANGLES, 0, count_);
   gl_.BindVertexArray(0);
-  return 1;
 }
 
 }  // namespace snipnet

@@ -5,6 +5,7 @@
 
 #include "platform/effects.h"
 #include "platform/gl/gl_objects.h"
+#include "platform/gl/stream_buffer.h"
 
 namespace snipnet {
 
@@ -21,14 +22,18 @@ void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out)
 class EffectPass {
  public:
   EffectPass(const gl::Functions& f, gl::Dialect d);
-  int Draw(const std::vector<EffectVertex>& vertices, const float viewProjection[16]);
+  // Streams the frame's rings to the GPU, for every Draw until the next Upload.
+  void Upload(const std::vector<EffectVertex>& vertices);
+  void Draw(const float viewProjection[16]) const;
+  int drawCalls() const { return count_ > 0; }
 
  private:
   const gl::Functions& gl_;
   gl::Program program_;
   GLint viewProjection_ = -1;
   gl::VertexArray vertexArray_;
-  gl::Buffer buffer_;
+  StreamBuffer buffer_;
+  GLsizei count_ = 0;
 };
 
 }  // namespace snipnet

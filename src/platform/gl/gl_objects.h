@@ -2,6 +2,7 @@
 // Owning handles for GL objects. Each remembers the function table it was
 // made with and deletes its object when it goes away; they must die while the
 // context that made them is still current. Internal to the renderer.
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -58,6 +59,14 @@ using Texture = Object<Kind::Texture>;
 using Framebuffer = Object<Kind::Framebuffer>;
 using Renderbuffer = Object<Kind::Renderbuffer>;
 using Program = Object<Kind::Program>;
+
+// Points float vertex input `location` at `size` floats, `offset` bytes into
+// each Element of the buffer bound to GL_ARRAY_BUFFER (in the bound vertex array).
+template <typename Element>
+void FloatAttribute(const Functions& f, GLuint location, GLint size, size_t offset) {
+  f.EnableVertexAttribArray(location);
+  f.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Element), reinterpret_cast<const void*>(offset));
+}
 
 // Compiles and links a program from the two shader bodies (written without a
 // version line; the dialect's line is prepended). Vertex inputs carry their

@@ -1,8 +1,10 @@
 #pragma once
-// The renderer: draws a frame of the engine's scene into an offscreen
-// target (multisampled where the context allows), then presents it to the
-// window. The last frame stays readable for screenshots, whatever the window
-// system did to the window meanwhile. Internal to the backends that draw with GL.
+// The renderer: gathers a frame of the engine's scene and streams it to the
+// GPU, then draws it straight into the window, without a multisampled or
+// offscreen frame: the shaders smooth every edge themselves. The gathered
+// frame stays on the GPU, so a screenshot draws it again into a target of
+// its own, whatever the window system did to the window meanwhile. Internal
+// to the backends that draw with GL.
 #include <string>
 #include <vector>
 
@@ -32,19 +34,22 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
+  // Gathers the frame, of width x height pixels, and streams it to the GPU.
   RenderStats Render(const Engine& engine, int width, int height);
-  void PresentToWindow() const;
+  // Draws the frame into the window, which has its size.
+  void PresentToWindow();
   // The same, with the frame's top-left at (x, y) pixels from the top-left of
   // a window of the given size; the rest of the window takes the colour `bars`.
-  void PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars) const;
+  void PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars);
   // RGBA rows of the last frame, top row first, alpha 255.
-  bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height,
-                     std::string& error) const;
+  bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
   // The last frame as a PNG file; false with a message naming the file when it cannot be made.
-  bool SaveLastFrame(const std::string& path, std::string& error) const;
+  bool SaveLastFrame(const std::string& path, std::string& error);
 
  private:
-  void EnsureTargets(int width, int height);
+  // Draws the frame with its bottom-left at (x, y) of the bound framebuffer.
+  void DrawFrame(int x, int y);
+  void EnsureSnapshotTarget();
 
   const gl::Functions& gl_;
   FontAtlas atlas_;
@@ -57,12 +62,14 @@ class GlRenderer {
   std::vector<EffectVertex> rings_;
   UiGeometry ui_;
 
-  int samples_ = 0;
-  int width_ = 0, height_ = 0;
+  // The last frame gathered.
   bool hasFrame_ = false;
-  // Drawn into `draw`; resolved into `frame` when multisampled.
-  gl::Framebuffer drawTarget_, frameTarget_;
-  gl::Renderbuffer drawColor_, drawDepth_, frameColor_;
+  int width_ = 0, height_ = 0;
+  Color background_;
+  // Where a screenshot draws the frame again.
+  gl::Framebuffer snapshotTarget_;
+  gl::Renderbuffer snapshotColor_, snapshotDepth_;
+  int snapshotWidth_ = 0, snapshotHeight_ = 0;
 };
 
 }  // namespace snipnet

@@ -1,6 +1,7 @@
 #pragma once
 // The line renderers as world-space ribbons: a quad of the line's width
-// across its direction, facing the camera, coloured from start to end.
+// across its direction, facing the camera, coloured from start to end, a
+// pixel wider on each side so that its edges can be smoothed.
 #include <vector>
 
 #include "platform/render.h"
@@ -10,10 +11,13 @@ namespace snipnet {
 struct LineVertex {
   float x, y, z;
   float r, g, b, a;
+  float across;     // world units from the middle of the line, signed
+  float halfWidth;  // of the line itself
 };
 
 // Appends six vertices (two triangles) per drawable line: lines of objects
 // inactive in the hierarchy, of zero width, or seen end-on are left out.
-void CollectLineVertices(const std::vector<LineRenderer*>& lines, std::vector<LineVertex>& out);
+// `pixel` is the world size of a pixel.
+void CollectLineVertices(const std::vector<LineRenderer*>& lines, float pixel, std::vector<LineVertex>& out);
 
 }  // namespace snipnet

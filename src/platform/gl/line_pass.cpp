@@ -8,18 +8,28 @@ namespace {
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aAcross;  // from the middle, half the width
 uniform mat4 uViewProjection;
 out vec4 vColor;
+out vec2 vAcross;
 void main() {
   vColor = aColor;
+  vAcross = aAcross;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// The sides are smoothed over a pixel.
 constexpr const char* kFragment = R"(
 in vec4 vColor;
+in vec2 vAcross;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+  float edge = abs(vAcross.x) - vAcross.y;
+  float coverage = clamp(0.5 - edge / max(fwidth(vAcross.x), 1e-6), 0.0, 1.0);
+  if (coverage <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
 )";
 
 }  // namespace
@@ -32,26 +42,24 @@ LinePass::LinePass(const gl::Functions& f, gl::Dialect d)
       buffer_(f) {
   f.BindVertexArray(vertexArray_.id());
   f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  f.EnableVertexAttribArray(0);
-  f.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                        reinterpret_cast<const void*>(offsetof(LineVertex, x)));
-  f.EnableVertexAttribArray(1);
-  f.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                        reinterpret_cast<const void*>(offsetof(LineVertex, r)));
+  gl::FloatAttribute<LineVertex>(f, 0, 3, offsetof(LineVertex, x));
+  gl::FloatAttribute<LineVertex>(f, 1, 4, offsetof(LineVertex, r));
+  gl::FloatAttribute<LineVertex>(f, 2, 2, offsetof(LineVertex, across));
   f.BindVertexArray(0);
 }
 
-int LinePass::Draw(const std::vector<LineVertex>& vertices, const float viewProjection[16]) {
-  if (vertices.empty()) return 0;
+void LinePass::Upload(const std::vector<LineVertex>& vertices) {
+  count_ = GLsizei(vertices.size());
+  buffer_.Upload(vertices.data(), vertices.size() * sizeof(LineVertex));
+}
+
+void LinePass::Draw(const float viewProjection[16]) const {
+  if (count_ == 0) return;
   gl_.UseProgram(program_.id());
   gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
   gl_.BindVertexArray(vertexArray_.id());
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(LineVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-  gl_.DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+  gl_.DrawArrays(GL_TRIANGLES, 0, count_);
   gl_.BindVertexArray(0);
-  return 1;
 }
 
 }  // namespace snipnet

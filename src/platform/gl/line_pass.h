@@ -4,20 +4,25 @@
 
 #include "platform/gl/gl_objects.h"
 #include "platform/gl/line_geometry.h"
+#include "platform/gl/stream_buffer.h"
 
 namespace snipnet {
 
 class LinePass {
  public:
   LinePass(const gl::Functions& f, gl::Dialect d);
-  int Draw(const std::vector<LineVertex>& vertices, const float viewProjection[16]);
+  // Streams the frame's ribbons to the GPU, for every Draw until the next Upload.
+  void Upload(const std::vector<LineVertex>& vertices);
+  void Draw(const float viewProjection[16]) const;
+  int drawCalls() const { return count_ > 0; }
 
  private:
   const gl::Functions& gl_;
   gl::Program program_;
   GLint viewProjection_ = -1;
   gl::VertexArray vertexArray_;
-  gl::Buffer buffer_;
+  StreamBuffer buffer_;
+  GLsizei count_ = 0;
 };
 
 }  // namespace snipnet

@@ -1,10 +1,11 @@
 #pragma once
-// Per-frame instance data of the mesh renderers, grouped so that every
-// (mesh, material) pair is one contiguous run: the renderer draws each run
-// with one instanced call, whatever the number of objects in it.
+// Per-frame instance data of the mesh renderers, in the two runs the renderer
+// draws with one instanced call each: the flat shapes (discs, quads, rings) in
+// the order their renderers come, and the solids (spheres, rods) from the
+// farthest to the nearest, so that each solid's smoothed outline is blended
+// over what lies behind it.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render.h"
@@ -14,42 +15,33 @@ namespace snipnet {
 struct MeshInstance {
   float model[16];  // column-major world matrix: translate * rotate * scale
   float color[4];
+  float kind;       // the MeshKind, for the shaders
 };
 
-struct MeshBatch {
-  MeshKind mesh;
-  const Material* material;
-  size_t first = 0;  // into MeshInstances::instances
-  size_t count = 0;
-};
+// Spheres and rods are drawn as solids, the rest as flat shapes.
+bool IsSolid(MeshKind kind);
 
 class MeshInstances {
  public:
   // Rebuilds the data from the renderers: those whose object is inactive in
-  // the hierarchy, or which have no material, are left out. Batches come in
-  // the order their first renderer appears. Storage is reused between frames.
+  // the hierarchy, or which have no material, are left out. Solids at the same
+  // depth keep the renderers' order. Storage is reused between frames.
   // Placements come from the engine's world pass (Engine::WorldPlacements).
   void Collect(const std::vector<MeshRenderer*>& renderers, const PlacementPool& world);
 
-  const std::vector<MeshInstance>& instances() const { return instances_; }
-  const std::vector<MeshBatch>& batches() const { return batches_; }
+  const std::vector<MeshInstance>& flats() const { return flats_; }
+  const std::vector<MeshInstance>& solids() const { return solids_; }
+  size_t size() const { return flats_.size() + solids_.size(); }
 
  private:
-  struct Key {
-    MeshKind mesh;
-    const Material* material;
-    bool operator==(const Key&) const = default;
+  struct DepthKey {
+    float z;
+    uint32_t index;  // into unsorted_
   };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return std::hash<const void*>()(k.material) * 31 + size_t(k.mesh);
-    }
-  };
-  std::vector<MeshInstance> instances_;
-  std::vector<MeshBatch> batches_;
-  std::unordered_map<Key, size_t, KeyHash> batchOf_;
-  std::vector<const MeshRenderer*> drawn_;  // scratch: the renderers kept
-  std::vector<size_t> drawnBatch_;          // scratch: their batch
+  std::vector<MeshInstance> flats_;
+  std::vector<MeshInstance> solids_;
+  std::vector<MeshInstance> unsorted_;  // scratch: the solids in the renderers' order
+  std::vector<DepthKey> order_;         // scratch
 };
 
 // The column-major matrix translate(position) * rotate(rotation) * scale(scale).

@@ -1,116 +1,77 @@
 #include "platform/gl/mesh_pass.h"
 
-#include <cstdint>
+#include <cstddef>
 
-#include "platform/gl/mesh_geometry.h"
+#include "platform/gl/mesh_shaders.h"
 
 namespace snipnet {
 namespace {
 
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  // Rotation times inverse scale turns normals correctly under uneven scale:
-  // model * (n / s^2) = R * S^-1 * n.
-  vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
-                     dot(aModel2.xyz, aModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-12)));
-  vColor = aColor;
-  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
-}
-)";
+constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};  // a triangle strip
 
-// The light comes from the upper left, in front. Shading is scaled so that a
-// surface facing the viewer shows the material colour exactly, the rim falls
-// to 70 % and the side toward the light brightens a little.
-constexpr const char* kFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-out vec4 fragColor;
-const vec3 kLight = vec3(-0.4, 0.55, -0.733);
-void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = normalize(kLight);
-  float facing = light.z * -1.0;
-  float shade = 0.7 + 0.3 * max(dot(n, light), 0.0) / facing;
-  fragColor = vec4(min(vColor.rgb * shade, vec3(1.0)), vColor.a);
+gl::Buffer CornerBuffer(const gl::Functions& f) {
+  gl::Buffer corners(f);
+  f.BindBuffer(GL_ARRAY_BUFFER, corners.id());
+  f.BufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+  return corners;
 }
-)";
 
-constexpr GLuint kInstanceLocation = 2;  // four matrix columns, then the colour
+// An input that advances once per instance.
+void InstanceAttribute(const gl::Functions& f, GLuint location, GLint size, size_t offset) {
+  gl::FloatAttribute<MeshInstance>(f, location, size, offset);
+  f.VertexAttribDivisor(location, 1);
+}
 
 }  // namespace
 
-MeshPass::MeshPass(const gl::Functions& f, gl::Dialect d)
-    : gl_(f),
-      program_(gl::BuildProgram(f, d, "mesh", kVertex, kFragment)),
-      viewProjection_(f.GetUniformLocation(program_.id(), "uViewProjection")),
-      instanceBuffer_(f) {
-  for (MeshKind kind : {MeshKind::Sphere, MeshKind::Rod, MeshKind::Disc, MeshKind::Quad, MeshKind::Ring}) {
-    const MeshGeometry geometry = BuildMeshGeometry(kind);
-    Mesh& mesh = meshes_[int(kind)];
-    mesh.vertexArray = gl::VertexArray(f);
-    mesh.vertices = gl::Buffer(f);
-    mesh.indices = gl::Buffer(f);
-    mesh.indexCount = GLsizei(geometry.indices.size());
-    f.BindVertexArray(mesh.vertexArray.id());
-    f.BindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
-    f.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices.size() * sizeof(MeshVertex)),
-                 geometry.vertices.data(), GL_STATIC_DRAW);
-    f.EnableVertexAttribArray(0);
-    f.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    f.EnableVertexAttribArray(1);
-    f.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    f.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.id());
-    f.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometry.indices.size() * sizeof(uint16_t)),
-                 geometry.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = kInstanceLocation; a < kInstanceLocation + 5; ++a) {
-      f.EnableVertexAttribArray(a);
-      f.VertexAttribDivisor(a, 1);
-    }
-  }
+MeshPass::Run::Run(const gl::Functions& f, gl::Dialect d, const char* name, const std::string& vertex,
+                   const std::string& fragment, GLuint corners)
+    : program(gl::BuildProgram(f, d, name, vertex.c_str(), fragment.c_str())),
+      viewProjection(f.GetUniformLocation(program.id(), "uViewProjection")),
+      pixel(f.GetUniformLocation(program.id(), "uPixel")),
+      depth(f.GetUniformLocation(program.id(), "uDepth")),
+      vertexArray(f),
+      instances(f) {
+  f.BindVertexArray(vertexArray.id());
+  f.BindBuffer(GL_ARRAY_BUFFER, corners);
+  gl::FloatAttribute<float[2]>(f, 0, 2, 0);
+  f.BindBuffer(GL_ARRAY_BUFFER, instances.id());
+  for (GLuint column = 0; column < 4; ++column)
+    InstanceAttribute(f, 1 + column, 4, offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+  InstanceAttribute(f, 5, 4, offsetof(MeshInstance, color));
+  InstanceAttribute(f, 6, 1, offsetof(MeshInstance, kind));
   f.BindVertexArray(0);
 }
 
-int MeshPass::Draw(const MeshInstances& instances, const float viewProjection[16]) {
-  if (instances.batches().empty()) return 0;
-  gl_.UseProgram(program_.id());
-  gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.instances().size() * sizeof(MeshInstance)),
-                 instances.instances().data(), GL_STREAM_DRAW);
-  int calls = 0;
-  for (const MeshBatch& batch : instances.batches()) {
-    const Mesh& mesh = meshes_[int(batch.mesh)];
-    gl_.BindVertexArray(mesh.vertexArray.id());
-    // ES 3.0 has no base instance, so each batch points the instance inputs
-    // at its own run of the shared buffer.
-    const size_t base = batch.first * sizeof(MeshInstance);
-    for (GLuint column = 0; column < 4; ++column)
-      gl_.VertexAttribPointer(kInstanceLocation + column, 4, GL_FLOAT, GL_FALSE,
-                              sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
-    gl_.VertexAttribPointer(kInstanceLocation + 4, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                            reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
-    gl_.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              GLsizei(batch.count));
-    ++calls;
-  }
+MeshPass::MeshPass(const gl::Functions& f, gl::Dialect d)
+    : gl_(f),
+      corners_(CornerBuffer(f)),
+      flats_(f, d, "flat shape", FlatVertexShader(), FlatFragmentShader(), corners_.id()),
+      solids_(f, d, "solid", SolidVertexShader(), SolidFragmentShader(), corners_.id()) {}
+
+void MeshPass::Upload(const MeshInstances& instances) {
+  flats_.count = GLsizei(instances.flats().size());
+  flats_.instances.Upload(instances.flats().data(), instances.flats().size() * sizeof(MeshInstance));
+  solids_.count = GLsizei(instances.solids().size());
+  solids_.instances.Upload(instances.solids().data(), instances.solids().size() * sizeof(MeshInstance));
+}
+
+void MeshPass::Draw(const float viewProjection[16], float pixel) const {
+  // Flat shapes (coins, the menu's circles) lie behind the network.
+  Draw(flats_, viewProjection, pixel);
+  Draw(solids_, viewProjection, pixel);
   gl_.BindVertexArray(0);
-  return calls;
+}
+
+void MeshPass::Draw(const Run& run, const float viewProjection[16], float pixel) const {
+  if (run.count == 0) return;
+  gl_.UseProgram(run.program.id());
+  gl_.UniformMatrix4fv(run.viewProjection, 1, GL_FALSE, viewProjection);
+  gl_.Uniform1f(run.pixel, pixel);
+  // The camera looks along z, so a point's window depth follows from its world z alone.
+  if (run.depth >= 0) gl_.Uniform2f(run.depth, 0.5f * viewProjection[10], 0.5f + 0.5f * viewProjection[14]);
+  gl_.BindVertexArray(run.vertexArray.id());
+  gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
 }
 
 }  // namespace snipnet

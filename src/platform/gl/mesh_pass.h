@@ -1,28 +1,38 @@
 #pragma once
-// Draws the mesh instances: one instanced call per (mesh, material) batch,
-// flat colour with a gentle light so spheres read as balls.
+// Draws the mesh instances with one instanced call per run (flat shapes,
+// then solids), each instance a single quad of two triangles.
+#include <string>
+
 #include "platform/gl/gl_objects.h"
 #include "platform/gl/mesh_instances.h"
+#include "platform/gl/stream_buffer.h"
 
 namespace snipnet {
 
 class MeshPass {
  public:
   MeshPass(const gl::Functions& f, gl::Dialect d);
-  // Returns the number of draw calls issued.
-  int Draw(const MeshInstances& instances, const float viewProjection[16]);
+  // Streams the frame's instances to the GPU, for every Draw until the next Upload.
+  void Upload(const MeshInstances& instances);
+  // `pixel`: world units per pixel of the frame.
+  void Draw(const float viewProjection[16], float pixel) const;
+  int drawCalls() const { return (flats_.count > 0) + (solids_.count > 0); }
 
  private:
-  struct Mesh {
+  struct Run {
+    Run(const gl::Functions& f, gl::Dialect d, const char* name, const std::string& vertex,
+        const std::string& fragment, GLuint corners);
+    gl::Program program;
+    GLint viewProjection = -1, pixel = -1, depth = -1;
     gl::VertexArray vertexArray;
-    gl::Buffer vertices, indices;
-    GLsizei indexCount = 0;
+    StreamBuffer instances;
+    GLsizei count = 0;
   };
+  void Draw(const Run& run, const float viewProjection[16], float pixel) const;
+
   const gl::Functions& gl_;
-  gl::Program program_;
-  GLint viewProjection_ = -1;
-  gl::Buffer instanceBuffer_;
-  Mesh meshes_[5];  // by MeshKind
+  gl::Buffer corners_;
+  Run flats_, solids_;
 };
 
 }  // namespace snipnet

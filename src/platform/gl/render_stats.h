@@ -5,7 +5,7 @@
 namespace snipnet {
 
 struct RenderStats {
-  int meshDrawCalls = 0;   // one per (mesh, material) group
+  int meshDrawCalls = 0;   // one for the flat shapes, one for the solids
   int lineDrawCalls = 0;
   int uiDrawCalls = 0;
   int effectDrawCalls = 0;

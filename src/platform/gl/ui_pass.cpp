@@ -67,12 +67,6 @@ void main() {
 }
 )";
 
-void Attribute(const gl::Functions& f, GLuint location, GLint size, size_t offset) {
-  f.EnableVertexAttribArray(location);
-  f.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                        reinterpret_cast<const void*>(offset));
-}
-
 void SetSampling(const gl::Functions& f) {
   f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -92,12 +86,12 @@ UiPass::UiPass(const gl::Functions& f, gl::Dialect d)
       atlasTexture_(f) {
   f.BindVertexArray(vertexArray_.id());
   f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  Attribute(f, 0, 2, offsetof(UiVertex, x));
-  Attribute(f, 1, 2, offsetof(UiVertex, u));
-  Attribute(f, 2, 4, offsetof(UiVertex, r));
-  Attribute(f, 3, 2, offsetof(UiVertex, localX));
-  Attribute(f, 4, 2, offsetof(UiVertex, halfX));
-  Attribute(f, 5, 3, offsetof(UiVertex, radius));
+  gl::FloatAttribute<UiVertex>(f, 0, 2, offsetof(UiVertex, x));
+  gl::FloatAttribute<UiVertex>(f, 1, 2, offsetof(UiVertex, u));
+  gl::FloatAttribute<UiVertex>(f, 2, 4, offsetof(UiVertex, r));
+  gl::FloatAttribute<UiVertex>(f, 3, 2, offsetof(UiVertex, localX));
+  gl::FloatAttribute<UiVertex>(f, 4, 2, offsetof(UiVertex, halfX));
+  gl::FloatAttribute<UiVertex>(f, 5, 3, offsetof(UiVertex, radius));
   f.BindVertexArray(0);
   f.BindTexture(GL_TEXTURE_2D, atlasTexture_.id());
   SetSampling(f);
@@ -130,28 +124,26 @@ void UiPass::DropUnusedPictures() {
   std::erase_if(pictures_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
-int UiPass::Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]) {
+void UiPass::Upload(const UiGeometry& geometry) {
+  buffer_.Upload(geometry.vertices().data(), geometry.vertices().size() * sizeof(UiVertex));
+}
+
+void UiPass::Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]) {
   DropUnusedPictures();
-  if (geometry.batches().empty()) return 0;
+  if (geometry.batches().empty()) return;
   gl_.UseProgram(program_.id());
   gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.Uniform1i(sampler_, 0);
   UploadAtlas(atlas);
   gl_.BindVertexArray(vertexArray_.id());
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices().size() * sizeof(UiVertex)),
-                 geometry.vertices().data(), GL_STREAM_DRAW);
-  int calls = 0;
   for (const UiBatch& batch : geometry.batches()) {
     const GLuint texture = batch.texture == UiTexture::Picture ? TextureFor(batch.picture)
                                                                : atlasTexture_.id();
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.DrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
-    ++calls;
   }
   gl_.BindVertexArray(0);
-  return calls;
 }
 
 }  // namespace snipnet

@@ -7,6 +7,7 @@
 
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_objects.h"
+#include "platform/gl/stream_buffer.h"
 #include "platform/gl/ui_geometry.h"
 
 namespace snipnet {
@@ -14,7 +15,10 @@ namespace snipnet {
 class UiPass {
  public:
   UiPass(const gl::Functions& f, gl::Dialect d);
-  int Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]);
+  // Streams the frame's triangles to the GPU, for every Draw of the same
+  // geometry until the next Upload.
+  void Upload(const UiGeometry& geometry);
+  void Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]);
 
  private:
   struct CachedPicture {
@@ -30,7 +34,7 @@ class UiPass {
   GLint viewProjection_ = -1;
   GLint sampler_ = -1;
   gl::VertexArray vertexArray_;
-  gl::Buffer buffer_;
+  StreamBuffer buffer_;
   gl::Texture atlasTexture_;
   std::unordered_map<const Picture*, CachedPicture> pictures_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Services for running without a window: nothing is played or shown; audio,
-// reminders, clipboard and opened addresses are recorded for inspection.
+// reminders, clipboard, opened addresses and asks to notify are recorded for inspection.
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,12 +18,15 @@ class HeadlessAppServices : public AppServices {
   void OpenUrl(const std::string& address) override { openedUrls_.push_back(address); }
   std::string VersionText() const override;
   int DayOfYear() const override;
+  void AskToNotify() override { ++notifyAsks_; }
   void OverrideDayOfYear(int day) { dayOverride_ = day; }
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  int notifyAsks() const { return notifyAsks_; }
 
  private:
   std::string clipboard_;
   std::vector<std::string> openedUrls_;
+  int notifyAsks_ = 0;
   int dayOverride_ = 0;
 };
 
@@ -33,10 +36,13 @@ class RecordingAudioDevice : public AudioDevice {
   void Play(const AudioSource& source) override { ++plays_; last_[&source] = source.clip; }
   void VolumeChanged(const AudioSource&) override {}
   void Forget(const AudioSource& source) override { last_.erase(&source); }
+  void SetPaused(bool paused) override { paused_ = paused; }
   int plays() const { return plays_; }
+  bool paused() const { return paused_; }
 
  private:
   int plays_ = 0;
+  bool paused_ = false;
   std::map<const AudioSource*, AudioClipPtr> last_;
 };
 

@@ -172,6 +172,15 @@ void OpenAlAudioDevice::Forget(const AudioSource& source) {
   impl_->sources.erase(it);
 }
 
+void OpenAlAudioDevice::SetPaused(bool paused) {
+  ALCdevice* device = impl_->device.get();
+  if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+  // Looked up, as the web's OpenAL has the entry points only by name.
+  using PauseOrResume = void (*)(ALCdevice*);
+  void* const entry = alcGetProcAddress(device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT");
+  if (entry) reinterpret_cast<PauseOrResume>(reinterpret_cast<uintptr_t>(entry))(device);
+}
+
 bool OpenAlAudioDevice::IsPlaying(const AudioSource& source) const {
   auto it = impl_->sources.find(&source);
   if (it == impl_->sources.end()) return false;

@@ -27,6 +27,8 @@ class OpenAlAudioDevice : public AudioDevice {
   void Play(const AudioSource& source) override;
   void VolumeChanged(const AudioSource& source) override;
   void Forget(const AudioSource& source) override;
+  // Pauses the whole output where the driver can (ALC_SOFT_pause_device).
+  void SetPaused(bool paused) override;
 
   bool silent() const;  // no device could be opened
   // A loopback device's next `frames` samples, mono, -1..1; empty for any other device.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/engine.h"
+#include "platform/game_viewport.h"
 #include "platform/web/canvas_window_impl.h"
 
 // The canvas's box on the page, in CSS pixels: left, top, width, height.
@@ -16,7 +17,6 @@ EM_JS(void, snipnet_canvas_box, (const char* selector, double* box), {
   HEAPF64[(box >> 3) + 2] = r.width;
   HEAPF64[(box >> 3) + 3] = r.height;
 });
-
 
 namespace snipnet {
 namespace {
@@ -82,8 +82,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
   if (!m.engine) return EM_FALSE;
   m.engine->QueueFocus(!e->hidden);
   // A hidden page gets no more animation frames: run one now, so the game
-  // pauses (and its music stops) before the page goes to sleep.
+  // opens its pause screen before the page goes to sleep.
   if (e->hidden) m.engine->Frame(0);
+  m.engine->audio().SetPaused(e->hidden);
   return EM_FALSE;
 }
 
@@ -106,7 +107,7 @@ Vec2 CanvasWindow::Impl::ClientToPixel(double clientX, double clientY) const {
   double box[4];
   snipnet_canvas_box(selector.c_str(), box);
   const double sx = box[2] > 0 ? width / box[2] : 1, sy = box[3] > 0 ? height / box[3] : 1;
-  return {float((clientX - box[0]) * sx), float((clientY - box[1]) * sy)};
+  return ToViewport({0, 0, width, height}, {float((clientX - box[0]) * sx), float((clientY - box[1]) * sy)});
 }
 
 // Installs this window's handlers on the page, or (on = false) takes them all away again.

@@ -25,8 +25,9 @@ class CanvasWindow {
   // top-left, Escape as the back key, the page hidden or shown as focus lost or
   // gained.
   void Attach(Engine& engine);
-  // Keeps the canvas at the device's pixel resolution of its size on the page,
-  // and the engine's screen size equal to it.
+  // Places the canvas on the game's part of its box on the page (the nearest
+  // portrait shape, see game_viewport.h) at the device's pixel resolution, and
+  // keeps the engine's screen size equal to it.
   void SyncSize(Engine& engine);
   void Draw(const Engine& engine);
   // Writes the last drawn frame as a PNG file (in the page's own file system).

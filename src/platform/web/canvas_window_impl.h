@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gl/gl_functions.h"
@@ -37,12 +38,15 @@ struct CanvasWindow::Impl {
   WebPointerOwner pointer;
   Engine* engine = nullptr;
   int width = 0, height = 0;  // drawable pixels
+  int stageWidth = 0, stageHeight = 0;  // device pixels of the box the canvas is placed in
+  std::optional<Color> pageColor;  // the page's colour around the canvas, once set
 
   ~Impl();
   void RegisterCallbacks();
   void UnregisterCallbacks();
   void SetCallbacks(bool on);
-  // A point in CSS pixels of the page to canvas pixels from the top-left.
+  // A point in CSS pixels of the page to canvas pixels from the top-left,
+  // held at the canvas's edges (a swipe that runs onto the bars goes on along them).
   Vec2 ClientToPixel(double clientX, double clientY) const;
 };
 

@@ -21,15 +21,23 @@ EM_JS(char*, snipnet_clipboard_read, (), {
   return typeof window.snipnetClipboard === 'string' ? allocateUTF8(window.snipnetClipboard) : 0;
 });
 
+EM_JS(void, snipnet_ask_to_notify, (), {
+  if (typeof Notification === 'undefined' || Notification.permission !== 'default') return;
+  if (window.snipnetAskedToNotify) return;
+  window.snipnetAskedToNotify = true;
+  try {
+    const asked = Notification.requestPermission();
+    if (asked && asked.catch) asked.catch(function() {});
+  } catch (e) {
+  }
+});
+
 EM_JS(void, snipnet_open_tab, (const char* address), {
   window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
 });
 
 
 namespace snipnet {
-namespace {
-
-}  // namespace
 
 std::string WebAppServices::Clipboard() const {
   std::unique_ptr<char, decltype(&std::free)> text(snipnet_clipboard_read(), &std::free);
@@ -60,6 +68,8 @@ void WebAppServices::OpenUrl(const std::string& address) {
   }
   snipnet_open_tab(address.c_str());
 }
+
+void WebAppServices::AskToNotify() { snipnet_ask_to_notify(); }
 
 int WebAppServices::DayOfYear() const {
   const std::time_t now = std::time(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // App services in the browser: the browser's clipboard, addresses opened in a
-// new tab (http and https only), the version text and the local date.
+// new tab (http and https only), the version text, the local date and the
+// browser's leave to show notifications.
 #include <string>
 
 #include "platform/app_services.h"
@@ -16,6 +17,9 @@ class WebAppServices : public AppServices {
   void OpenUrl(const std::string& address) override;
   std::string VersionText() const override { return SNIPNET_VERSION_TEXT; }
   int DayOfYear() const override;
+  // The browser's own question, asked once: only while it has not been
+  // answered, and within the player's touch that brought the moment.
+  void AskToNotify() override;
 
   static bool IsOpenableUrl(const std::string& address);
 

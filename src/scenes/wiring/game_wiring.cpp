@@ -151,6 +151,10 @@ void WireAnimators(const SceneParts& parts) {
   Animator* teach = parts.teach->gameObject().Get<Animator>();
   if (!teach) throw std::runtime_error("content file animations.json: the tutorial overlay \"teach\" carries no controller");
   parts.teach->animator = teach;
+  const auto text = byName.find("teachText");
+  if (text == byName.end())
+    throw std::runtime_error("content file animations.json: no controller named \"teachText\" (needed by the tutorial)");
+  parts.teach->textAnimator = text->second;
 }
 
 void WireCut(const SceneParts& parts, const UiIndex& ui) {

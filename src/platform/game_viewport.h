@@ -4,7 +4,8 @@
 // such shape is the game's screen whole. A window wider than that (a full
 // screen monitor) shows the game as a 3:4 screen in the middle, one taller
 // than 9:20 as a 9:20 screen, and the rest in the background colour, so no
-// control is stretched or pushed off the screen. Internal to the desktop backend.
+// control is stretched or pushed off the screen. The one rule of every
+// backend that shows the game on a screen of its own shape (window, page).
 #include "platform/math.h"
 
 namespace snipnet {

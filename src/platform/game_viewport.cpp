@@ -1,4 +1,4 @@
-#include "platform/desktop/game_viewport.h"
+#include "platform/game_viewport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The game's screen inside a window of any shape: whole within the shapes of
 // phones and tablets, centred between bars beyond them.
-#include "platform/desktop/game_viewport.h"
+#include "platform/game_viewport.h"
 
 #include <gtest/gtest.h>
 
