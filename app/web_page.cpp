@@ -102,7 +102,6 @@ bool Page::ReadSplash() {
 
 void Page::Start() {
   scenes_.RegisterSplashFirst(engine_);
-  readingOn_ = true;
   engine_.LoadScene(0);
   engine_.Frame(0);
   last_ = emscripten_get_now();
@@ -112,7 +111,8 @@ void Page::Start() {
 // ready when the splash ends; if it is not, the game scene's load reads what is left.
 void Page::ReadOn() {
   const double sliceEnd = emscripten_get_now() + kReadOnSliceMs;
-  while (readingOn_ && emscripten_get_now() < sliceEnd) readingOn_ = scenes_.Step();
+  while (emscripten_get_now() < sliceEnd && scenes_.Step()) {
+  }
 }
 
 void Page::Fail(const std::exception& error) {
@@ -165,7 +165,7 @@ void Page::TickFrame() {
   }
   // A quit that the browser's Back brought is taken above, once its release is in.
   if (!historyBack_) LeaveOnQuit();
-  if (readingOn_) ReadOn();  // after the drawing, so that the frame shows first
+  ReadOn();  // after the drawing, so that the frame shows first
 }
 
 // The browser's Back: a press of the back key, released on the next frame.
@@ -202,8 +202,8 @@ void Tick(void* page) { static_cast<Page*>(page)->Tick(); }
 
 // Start-up in browser tasks of its own, so that the browser paints, takes
 // input and keeps its own work going between them and no task blocks it for
-// long: the window with its renderer, then slices of the content's steps, then
-// the splash scene and the loop.
+// long: the window with its renderer, then slices of what the splash needs,
+// then the splash scene and the loop, whose frames read the rest.
 struct PageStart {
   std::function<void(Page&)> started;
   std::unique_ptr<Page> page;

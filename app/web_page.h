@@ -48,11 +48,10 @@ class Page {
   bool LeaveOnQuit(bool fromHistory = false);
 
   void TickFrame();
-  void ReadOn();  // a slice of the content the splash does not need
+  void ReadOn();  // a slice of the content the splash does not need, while any is left
   void Fail(const std::exception& error);  // a reason the game cannot go on: shown, the loop stopped
 
   SceneRegistration scenes_;  // before the engine, whose scene builders refer to it
-  bool readingOn_ = false;
   CanvasWindow window_;
   StorageReminderScheduler* reminders_;
   Engine engine_;
