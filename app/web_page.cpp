@@ -47,6 +47,9 @@ EM_JS(void, snipnet_first_game_frame, (), {
   if (window.snipnetPage) window.snipnetPage.playing();
 });
 
+// The game cannot go on: its message shows on the page, over no half-built picture.
+EM_JS(void, snipnet_page_failed, (), { document.getElementById('canvas').style.visibility = 'hidden'; });
+
 // The game asked to quit, which a page does by going back to the page before
 // it; with none (an installed app, a tab opened on the game) it stays and
 // plays on. `fromHistory`: the browser's Back asked, and took the guard entry.
@@ -63,6 +66,13 @@ constexpr const char* kContentDir = "/content";  // packed into the page's data 
 constexpr double kLongestFrame = 0.1;            // a stall (a hidden tab) counts as a short frame
 constexpr double kReminderCheckSeconds = 1.0;
 constexpr double kStartSliceMs = 30;             // start-up work between two yields to the browser
+constexpr double kReadOnSliceMs = 10;            // content read in a splash frame, beside its drawing
+
+// A reason the game cannot start or go on, shown as the page's note.
+void ShowFailure(const std::exception& error) {
+  std::cerr << "snipnet: " << error.what() << '\n';
+  snipnet_page_failed();
+}
 
 void PageDriver::Frame(Engine& engine, double realDelta) {
   window_.SyncSize(engine);
@@ -74,8 +84,9 @@ bool PageDriver::Screenshot(const std::string& path, std::string& error) {
   return window_.SaveScreenshot(path, error);
 }
 
-Page::Page(WebServices services, uint32_t seed)
-    : window_("#canvas"),
+Page::Page(WebServices services, uint32_t seed, const std::string& contentDir)
+    : scenes_(contentDir),
+      window_("#canvas"),
       reminders_(services.reminders),
       engine_(std::move(services.engine), seed),
       driver_(window_),
@@ -83,14 +94,43 @@ Page::Page(WebServices services, uint32_t seed)
   window_.Attach(engine_);
 }
 
-void Page::Start(const SceneRegistration& scenes) {
-  scenes.Register(engine_);
+bool Page::ReadSplash() {
+  if (scenes_.SplashReady()) return false;
+  scenes_.Step();
+  return !scenes_.SplashReady();
+}
+
+void Page::Start() {
+  scenes_.RegisterSplashFirst(engine_);
   engine_.LoadScene(0);
   engine_.Frame(0);
   last_ = emscripten_get_now();
 }
 
+// The rest of the content while the splash shows, so that the game scene is
+// ready when the splash ends; if it is not, the game scene's load reads what is left.
+void Page::ReadOn() {
+  const double sliceEnd = emscripten_get_now() + kReadOnSliceMs;
+  while (emscripten_get_now() < sliceEnd && scenes_.Step()) {
+  }
+}
+
+void Page::Fail(const std::exception& error) {
+  if (failed_) return;
+  failed_ = true;
+  emscripten_cancel_main_loop();
+  ShowFailure(error);
+}
+
 void Page::Tick() {
+  try {
+    TickFrame();
+  } catch (const std::exception& e) {
+    Fail(e);
+  }
+}
+
+void Page::TickFrame() {
   const double now = emscripten_get_now();
   const double dt = std::clamp((now - last_) / 1000.0, 0.0, kLongestFrame);
   last_ = now;
@@ -125,6 +165,7 @@ void Page::Tick() {
   }
   // A quit that the browser's Back brought is taken above, once its release is in.
   if (!historyBack_) LeaveOnQuit();
+  ReadOn();  // after the drawing, so that the frame shows first
 }
 
 // The browser's Back: a press of the back key, released on the next frame.
@@ -135,7 +176,12 @@ void Page::HistoryBack() {
 }
 
 const std::string& Page::Command(const std::string& line) {
-  answer_ = AnswerText(session_.Command(line));
+  try {
+    answer_ = AnswerText(session_.Command(line));
+  } catch (const std::exception& e) {
+    answer_ = AnswerText({{"ok", false}, {"error", e.what()}});
+    Fail(e);
+  }
   if (!historyBack_) LeaveOnQuit();
   return answer_;
 }
@@ -156,10 +202,9 @@ void Tick(void* page) { static_cast<Page*>(page)->Tick(); }
 
 // Start-up in browser tasks of its own, so that the browser paints, takes
 // input and keeps its own work going between them and no task blocks it for
-// long: the window with its renderer, then slices of the content's steps, then
-// the splash scene and the loop.
+// long: the window with its renderer, then slices of what the splash needs,
+// then the splash scene and the loop, whose frames read the rest.
 struct PageStart {
-  SceneRegistration scenes{kContentDir};
   std::function<void(Page&)> started;
   std::unique_ptr<Page> page;
 };
@@ -172,18 +217,17 @@ void NextStartStep(void* pending) {
   std::unique_ptr<PageStart> start(static_cast<PageStart*>(pending));
   try {
     if (!start->page) {
-      start->page = std::make_unique<Page>(OpenWebServices(std::cerr), std::random_device{}());
+      start->page = std::make_unique<Page>(OpenWebServices(std::cerr), std::random_device{}(), kContentDir);
       return ContinueLater(std::move(start));
     }
     // Content steps are small: as many as fit in a slice go in one task.
     const double sliceEnd = emscripten_get_now() + kStartSliceMs;
     bool more = true;
-    while (more && emscripten_get_now() < sliceEnd) more = start->scenes.Step();
+    while (more && emscripten_get_now() < sliceEnd) more = start->page->ReadSplash();
     if (more) return ContinueLater(std::move(start));
-    start->page->Start(start->scenes);
+    start->page->Start();
   } catch (const std::exception& e) {
-    std::cerr << "snipnet: " << e.what() << '\n';
-    return;
+    return ShowFailure(e);
   }
   Page* page = start->page.release();  // lives as long as the tab
   snipnet_page_ready(page);

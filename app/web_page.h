@@ -3,6 +3,7 @@
 // automation interface as window.snipnet.command(line) and the browser's Back
 // as the back key.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -26,10 +27,14 @@ class PageDriver : public FrameDriver {
 
 class Page {
  public:
-  // The window, the engine and the automation session; the scenes come with Start.
-  Page(WebServices services, uint32_t seed);
-  // Registers the scenes once their content is read and draws the first frame's scene.
-  void Start(const SceneRegistration& scenes);
+  // The window, the engine and the automation session; the scenes' content
+  // is read from `contentDir` in steps, through ReadSplash and then the loop.
+  Page(WebServices services, uint32_t seed, const std::string& contentDir);
+  // Reads the next part of what the splash needs; true while parts remain. Throws on bad content.
+  bool ReadSplash();
+  // Once the splash is read: registers the scenes and builds the splash, the
+  // first frame's scene. The rest of the content is read in the loop's frames.
+  void Start();
 
   void Tick();          // one frame of the page's loop
   void HistoryBack();   // the browser's Back: a press of the back key
@@ -42,6 +47,11 @@ class Page {
   // `fromHistory` when the browser's Back asked.
   bool LeaveOnQuit(bool fromHistory = false);
 
+  void TickFrame();
+  void ReadOn();  // a slice of the content the splash does not need, while any is left
+  void Fail(const std::exception& error);  // a reason the game cannot go on: shown, the loop stopped
+
+  SceneRegistration scenes_;  // before the engine, whose scene builders refer to it
   CanvasWindow window_;
   StorageReminderScheduler* reminders_;
   Engine engine_;
@@ -49,13 +59,13 @@ class Page {
   AutomationSession session_;
   double last_ = 0, lastReminderCheck_ = 0;
   bool backPressed_ = false, backReleasePending_ = false, historyBack_ = false;
-  bool sawFrame_ = false, sawGameFrame_ = false, automationQuitTaken_ = false;
+  bool sawFrame_ = false, sawGameFrame_ = false, automationQuitTaken_ = false, failed_ = false;
   std::string answer_;
 };
 
 // Opens the page's game over several browser tasks, then calls `started` and
-// starts its loop; a reason it cannot start shows on the page. The page lives
-// as long as the tab.
+// starts its loop; a reason it cannot start or go on shows on the page. The
+// page lives as long as the tab.
 void StartPage(std::function<void(Page&)> started = {});
 
 }  // namespace snipnet

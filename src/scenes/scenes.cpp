@@ -10,13 +10,17 @@
 namespace snipnet {
 namespace {
 
-// Builds both scenes once in a scratch engine, so that content that reads
-// well but does not fit together (an element the wiring needs is missing, a
-// pose names no element) stops start-up too, not the first scene load.
-void TrialBuild(const GameContent& content) {
+// Builds a scene once in a scratch engine, so that content that reads well
+// but does not fit together (an element the wiring needs is missing, a pose
+// names no element) stops start-up too, not the scene's first load.
+template <typename Build>
+void TrialBuild(const GameContent& content, Build build) {
   Engine scratch(MemoryServices());
-  BuildSplashScene(scratch, content);
-  BuildGameScene(scratch, content);
+  build(scratch, content);
+}
+
+void RegisterSplash(Engine& engine, std::shared_ptr<const GameContent> content) {
+  engine.RegisterScene(0, [content = std::move(content)](Engine& e) { BuildSplashScene(e, *content); });
 }
 
 }  // namespace
@@ -36,8 +40,13 @@ SceneRegistration::~SceneRegistration() = default;
 bool SceneRegistration::Step() {
   if (content_) return false;
   try {
-    if (loader_->Step()) return true;
-    TrialBuild(*loader_->content());
+    const bool more = loader_->Step();
+    if (!splashTried_ && loader_->splashReady()) {
+      TrialBuild(*loader_->splashContent(), BuildSplashScene);
+      splashTried_ = true;
+    }
+    if (more) return true;
+    TrialBuild(*loader_->content(), BuildGameScene);
     content_ = loader_->content();
     return false;
   } catch (const std::runtime_error& e) {
@@ -49,8 +58,17 @@ bool SceneRegistration::Step() {
 void SceneRegistration::Register(Engine& engine) const {
   if (!content_) throw std::logic_error("the scenes are registered before their content is read");
   const std::shared_ptr<const GameContent> content = content_;
-  engine.RegisterScene(0, [content](Engine& e) { BuildSplashScene(e, *content); });
+  RegisterSplash(engine, content);
   engine.RegisterScene(1, [content](Engine& e) { BuildGameScene(e, *content); });
+}
+
+void SceneRegistration::RegisterSplashFirst(Engine& engine) {
+  RegisterSplash(engine, loader_->splashContent());
+  engine.RegisterScene(1, [this](Engine& e) {
+    while (Step()) {
+    }
+    BuildGameScene(e, *content_);
+  });
 }
 
 }  // namespace snipnet

@@ -28,9 +28,19 @@ class SceneRegistration {
   // Once every step is done: registers both scenes with `engine`.
   void Register(Engine& engine) const;
 
+  // For a host that shows the splash while the rest is read: true once the
+  // splash scene can be built.
+  bool SplashReady() const { return splashTried_; }
+  // Once SplashReady(): registers both scenes with `engine`, the game scene
+  // with a builder that first does the steps left, so that it is built from
+  // the whole content however early it is loaded. `engine` must not outlive
+  // this registration.
+  void RegisterSplashFirst(Engine& engine);
+
  private:
   std::unique_ptr<GameContentLoader> loader_;
   std::shared_ptr<const GameContent> content_;  // once read and trial-built
+  bool splashTried_ = false;
 };
 
 }  // namespace snipnet

@@ -153,6 +153,57 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
   }
 }
 
+// The page shows the splash as soon as its own content is in and reads the
+// rest while it shows: the game scene, however early it is loaded, is built
+// from the whole content, and bad content stops it with the message a full
+// start-up gives.
+std::string SplashFirstError(const fs::path& contentDir, bool& splashShown) {
+  Engine engine(MemoryServices());
+  SceneRegistration scenes(contentDir.string());
+  splashShown = false;
+  try {
+    while (!scenes.SplashReady()) scenes.Step();
+    scenes.RegisterSplashFirst(engine);
+    engine.LoadScene(0);
+    engine.Frame(0);
+    splashShown = true;
+    engine.LoadScene(1);  // before a single further step: the load reads what is left
+    engine.Frame(0);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  EXPECT_EQ(engine.activeScene(), 1);
+  EXPECT_NE(engine.FindByName("Market"), nullptr) << "the game scene is built";
+  EXPECT_FALSE(scenes.Step()) << "nothing is left to read";
+  return "";
+}
+
+TEST(ContentStartUp, SplashFirstThenTheRest) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    bool splashShown;
+  };
+  const Case cases[] = {
+      {"ui/splash.json", "\"picture\": \"logo\"", "\"picture\": \"lgo\"", false},
+      {"pictures.json", "\"r\": 44}", "\"r\": -4}", false},
+      {"sounds.json", "\"cutSound\"", "\"snipSound\"", true},
+      {"ui/menu.json", "\"name\": \"market\"", "\"name\": \"shop\"", true},
+      {"game.json", "\"https://", "\"http://", true},
+  };
+  bool shown = false;
+  EXPECT_EQ(SplashFirstError(SNIPNET_CONTENT_DIR, shown), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+    const fs::path dir = EditedContent(c.file, [&](std::string t) { return Replace(t, c.from, c.to); });
+    const std::string message = SplashFirstError(dir, shown);
+    EXPECT_NE(message, "");
+    EXPECT_EQ(message, StartUpError(dir));
+    EXPECT_EQ(shown, c.splashShown);
+  }
+}
+
 // Each range is what the game can play: nodes start inside the box, shapes
 // fall out of the picture before too many pile up, the layout stays on the
 // screen. Both ends of each range are tried.

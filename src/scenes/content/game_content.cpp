@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -41,6 +42,12 @@ void CheckSounds(const SoundContent& sounds, const std::string& path) {
                                ": expected \"notes\" or \"notesBackground\"");
 }
 
+// The pictures an element and its children show.
+void AddPictureNames(const UiElementSpec& element, std::set<std::string>& names) {
+  if (!element.picture.empty()) names.insert(element.picture);
+  for (const auto& child : element.children) AddPictureNames(child, names);
+}
+
 void CheckThemes(const ThemeCatalog& themes, const std::string& path) {
   if (themes.colors.empty()) throw std::runtime_error("content file " + path + ": themes: the list is empty");
   if (themes.sales.size() + 1 != themes.colors.size())
@@ -49,23 +56,31 @@ void CheckThemes(const ThemeCatalog& themes, const std::string& path) {
 
 }  // namespace
 
-// The steps in reading order. Drawing each picture and synthesising each
-// clip is a step of its own, run once their recipes are read and before the
-// next file.
+// The steps in reading order: the splash's screen and the pictures it shows
+// first, so that a host can show the splash while the rest is read. Drawing
+// each picture and synthesising each clip is a step of its own, run once
+// their recipes are read and before the next file.
 GameContentLoader::GameContentLoader(std::string contentDir)
     : dir_(std::move(contentDir)), content_(std::make_shared<GameContent>()) {
   GameContent& content = *content_;
   const std::string& dir = dir_;
+  steps_.push_back([&content, &dir] { content.splash = LoadSplashContent(dir + "/ui/splash.json"); });
   steps_.push_back([this, &content, &dir] {
-    std::vector<std::function<void()>> draws;
-    for (auto& recipe : ReadPictureRecipes(dir + "/pictures.json"))
+    std::set<std::string> shown;
+    for (const auto& element : content.splash.elements) AddPictureNames(element, shown);
+    std::vector<std::function<void()>> splashDraws, laterDraws;
+    for (auto& recipe : ReadPictureRecipes(dir + "/pictures.json")) {
+      auto& draws = shown.count(recipe.name) ? splashDraws : laterDraws;
       draws.push_back([&content, recipe = std::move(recipe)] { AddPicture(content.pictures, recipe); });
-    RunNext(std::move(draws));
+    }
+    splashDraws.push_back([this] { splashReady_ = true; });
+    splashDraws.insert(splashDraws.end(), std::make_move_iterator(laterDraws.begin()),
+                       std::make_move_iterator(laterDraws.end()));
+    RunNext(std::move(splashDraws));
   });
   steps_.push_back([this, &content, &dir] { QueueSounds(content, dir + "/sounds.json"); });
   steps_.push_back([&content, &dir] {
     content.screens = LoadScreenContent(dir + "/ui");
-    content.splash = LoadSplashContent(dir + "/ui/splash.json");
     content.animations = LoadAnimationContent(dir + "/animations.json");
     const std::string themesPath = dir + "/themes.json";
     content.themes = LoadThemeCatalog(themesPath);
@@ -101,6 +116,11 @@ bool GameContentLoader::Step() {
   steps_.pop_front();
   step();
   return !steps_.empty();
+}
+
+std::shared_ptr<const GameContent> GameContentLoader::splashContent() const {
+  if (!splashReady_) throw std::logic_error("the splash's content is not read yet");
+  return content_;
 }
 
 std::shared_ptr<const GameContent> GameContentLoader::content() const {

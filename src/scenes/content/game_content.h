@@ -44,6 +44,11 @@ class GameContentLoader {
   GameContentLoader& operator=(const GameContentLoader&) = delete;
   // Does the next step; true while steps remain. Throws as LoadGameContent.
   bool Step();
+  // True once the splash's screen and the pictures it shows are in: the
+  // splash scene can be built while the steps go on.
+  bool splashReady() const { return splashReady_; }
+  // The content being read, once splashReady(): complete only for the splash.
+  std::shared_ptr<const GameContent> splashContent() const;
   // The content once every step is done.
   std::shared_ptr<const GameContent> content() const;
 
@@ -54,6 +59,7 @@ class GameContentLoader {
   std::string dir_;
   std::shared_ptr<GameContent> content_;
   std::deque<std::function<void()>> steps_;
+  bool splashReady_ = false;
 };
 
 // The eight effect clips the game plays, by their field names.
