@@ -24,6 +24,8 @@ foreach(f ${content_files})
   endforeach()
 endforeach()
 file(GLOB_RECURSE source_files ${SOURCES}/*.cpp ${SOURCES}/*.h)
+# The legacy cipher's alphabet is arithmetic: what it decodes are ints, never drawn.
+list(FILTER source_files EXCLUDE REGEX "/services/privacy_alphabet\\.cpp$")
 foreach(f ${source_files})
   file(READ ${f} body)
   # UTF-8 sequences hold no ASCII bytes, so a run of other bytes is whole characters.
