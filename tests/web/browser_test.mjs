@@ -207,11 +207,15 @@ async function touchNode(game, what, done) {
   for (let attempt = 0; attempt < 6; ++attempt) {
     const plan = planLoss(await game.state());
     await game.swipe(plan.from, plan.to, 3, 10);
+    // A touched node stops the network at once; the screens that follow may come
+    // slowly on a busy machine, and a second swipe then would land on them.
     try {
-      return await game.waitFor(what, done, 3);
+      await game.waitFor('a touched node', (t) => t.network?.isLife === false || done(t), 3);
     } catch (e) {
       if (attempt === 5) throw e;
+      continue;
     }
+    return game.waitFor(what, done, 30);
   }
 }
 
