@@ -207,10 +207,10 @@ async function touchNode(game, what, done) {
   for (let attempt = 0; attempt < 6; ++attempt) {
     const plan = planLoss(await game.state());
     await game.swipe(plan.from, plan.to, 3, 10);
-    // A touched node stops the network at once; the screens that follow may come
+    // A touched node stops game time at once; the screens that follow may come
     // slowly on a busy machine, and a second swipe then would land on them.
     try {
-      await game.waitFor('a touched node', (t) => t.network?.isLife === false || done(t), 3);
+      await game.waitFor('a touched node', (t) => t.timeScale === 0 || done(t), 3);
     } catch (e) {
       if (attempt === 5) throw e;
       continue;
@@ -242,8 +242,8 @@ async function cutSegments(game, wanted) {
     if (!plan) { if (process.env.SNIPNET_TEST_VERBOSE) console.log("no clear cut"); await sleep(200); continue; }
     const before = s.game.count;
     await game.swipe(plan.from, plan.to, 3, 12);
-    await sleep(300);  // the cut is resolved 0.1 s after the probe's first report
-    const after = await game.state();
+    // The cut is resolved 0.1 s after the probe's first report, later on a busy machine.
+    const after = await game.waitFor('a scored cut', (t) => t.game.count > before, 2).catch(() => game.state());
     if (process.env.SNIPNET_TEST_VERBOSE) console.log(`cut try ${tries}: count ${before} -> ${after.game.count}, timeScale ${after.timeScale}`);
     if (after.game.count > before) cut += after.game.count - before;
   }
@@ -358,7 +358,9 @@ try {
   assert.ok(cuts >= 3, `three cuts scored (${cuts})`);
   await game.screenshot('4-game');
   s = await touchNode(game, 'the lose screen', (t) => t.controls.youlose.visible);
-  assert.equal(s.network.isLife, false);
+  // The network's own flag is back up once a cut the loss swipe made on its way
+  // is resolved; the stopped clock stays.
+  assert.equal(s.timeScale, 0, 'a touched node stops the game');
   const score = s.game.count;  // the loss swipe may have cut on its way
   await game.screenshot('5-lost');
   const kept = await game.prefs();
