@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/desktop/install_location.h"
+#include "backends/desktop/install_location.h"
 
 namespace snipnet {
 namespace {

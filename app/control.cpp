@@ -5,11 +5,11 @@
 
 #include "app_modes.h"
 #include "automation/command_stream.h"
-#include "platform/headless/headless_store.h"
 #include "automation/session.h"
+#include "backends/desktop/desktop_window.h"
+#include "backends/headless/headless_store.h"
 #include "content_folder.h"
 #include "desktop_services.h"
-#include "platform/desktop/desktop_window.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <random>
 
-#include "platform/desktop/desktop_app_services.h"
-#include "platform/openal/openal_audio_device.h"
-#include "platform/desktop/user_data_folder.h"
+#include "backends/desktop/desktop_app_services.h"
+#include "backends/desktop/user_data_folder.h"
+#include "backends/openal/openal_audio_device.h"
 
 namespace snipnet {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "backends/store/sqlite/open_store.h"
 #include "options.h"
 #include "platform/engine.h"
-#include "platform/store/open_store.h"
 
 namespace snipnet {
 

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app_modes.h"
+#include "backends/store/sqlite/store_database.h"
 #include "options.h"
-#include "platform/store/store_database.h"
 
 int main(int argc, char** argv) {
   using namespace snipnet;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app_modes.h"
+#include "backends/desktop/desktop_window.h"
 #include "content_folder.h"
 #include "desktop_services.h"
-#include "platform/desktop/desktop_window.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {

@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "app_modes.h"
+#include "backends/desktop/reminder_delivery.h"
 #include "desktop_services.h"
-#include "platform/desktop/reminder_delivery.h"
 #include "terminal_text.h"
 
 namespace snipnet {

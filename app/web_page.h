@@ -8,8 +8,8 @@
 #include <string>
 
 #include "automation/session.h"
-#include "platform/web/canvas_window.h"
-#include "platform/web/web_services.h"
+#include "backends/web/canvas_window.h"
+#include "backends/web/web_services.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {

@@ -24,7 +24,7 @@
 
 #include "../tests/automation/swipe_planner.h"
 #include "automation/session.h"
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/open_store.h"
 
 namespace snipnet {
 namespace {

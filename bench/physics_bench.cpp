@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 
 namespace snipnet {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
+#include "backends/headless/headless_services.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
 #include "scenes/building/playfield_templates.h"

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "automation/session.h"
+#include "backends/store/sqlite/open_store.h"
 #include "platform/engine.h"
-#include "platform/store/open_store.h"
 #include "playfield/lines.h"
 
 namespace snipnet::bench {

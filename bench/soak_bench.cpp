@@ -26,13 +26,13 @@
 #include <vector>
 
 #include "automation/session.h"
+#include "backends/headless/headless_driver.h"
+#include "backends/headless/headless_services.h"
+#include "backends/headless/headless_store.h"
 #include "game/menu.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/headless/headless_store.h"
-#include "scenes/scenes.h"
 #include "playfield/lines.h"
+#include "scenes/scenes.h"
 
 namespace snipnet {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/headless/headless_services.h"
+#include "backends/headless/headless_services.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/store/database.h"
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/database.h"
+#include "backends/store/sqlite/open_store.h"
 #include "support/lock_holder.h"
 
 namespace {

@@ -15,12 +15,12 @@ set(stb "stb_")
 # <files under src/, comma-separated> | <third-party headers the layer may not include>
 set(rules
   "platform/*.h,platform/*.cpp|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
-  "platform/headless/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
-  "platform/store/*|${json}|${sdl}|${openal}|${gl}|${stb}"
-  "platform/gl/*|${json}|${sdl}|${openal}|${sqlite}"
-  "platform/openal/*|${json}|${sdl}|${gl}|${sqlite}|${stb}"
-  "platform/desktop/*|${json}|${openal}|${sqlite}|${stb}"
-  "playfield/*,cutting/*,game/*,menus/*,themes/*,audio/*,onboarding/*,presentation/*,services/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
+  "backends/headless/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
+  "backends/store/sqlite/*|${json}|${sdl}|${openal}|${gl}|${stb}"
+  "backends/gl/*|${json}|${sdl}|${openal}|${sqlite}"
+  "backends/openal/*|${json}|${sdl}|${gl}|${sqlite}|${stb}"
+  "backends/desktop/*|${json}|${openal}|${sqlite}|${stb}"
+  "keys/*,playfield/*,cutting/*,game/*,menus/*,themes/*,audio/*,onboarding/*,presentation/*,services/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "scenes/*,scenes/*/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "automation/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}")
 

@@ -1,7 +1,7 @@
 # Layers the build enforces. Each library is a layer made of files under src/;
 # its headers are reached only through an include folder of its own in the build
 # tree, which holds links to exactly those headers under their usual names
-# ("platform/gl/gl_renderer.h"). A target sees the headers of the layers it
+# ("backends/gl/gl_renderer.h"). A target sees the headers of the layers it
 # links and no others: game code that includes a desktop header does not build.
 #
 #   snipnet_layer(<target> FILES <patterns under src/>... [LINK <link arguments>...])

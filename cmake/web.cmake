@@ -38,21 +38,22 @@ include(cmake/ui_fonts.cmake)
 snipnet_layer(snipnet_engine FILES platform/*.h platform/*.cpp)
 target_compile_definitions(snipnet_engine PUBLIC SNIPNET_VERSION_TEXT="${SNIPNET_VERSION_TEXT}")
 snipnet_layer(snipnet_headless
-  FILES platform/headless/headless_services.* platform/headless/headless_driver.h
+  FILES backends/headless/headless_services.* backends/headless/headless_driver.h
   LINK PUBLIC snipnet_engine)
 
 # web_store: the preference store and reminders on a key-value storage.
 snipnet_layer(snipnet_web_store
-  FILES platform/web/key_value_storage.h platform/web/memory_storage.* platform/web/storage_pref_store.*
-        platform/web/storage_reminder_scheduler.* platform/web/open_storage_store.*
+  FILES backends/store/key_value/key_value_storage.h backends/store/key_value/memory_storage.*
+        backends/store/key_value/storage_pref_store.* backends/store/key_value/storage_reminder_scheduler.*
+        backends/store/key_value/open_storage_store.*
   LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
 # The headless backend over it, for the headless sessions of the automation interface.
 snipnet_layer(snipnet_headless_store
-  FILES platform/headless/headless_store.h platform/headless/headless_storage_store.cpp
+  FILES backends/headless/headless_store.h backends/headless/headless_storage_store.cpp
   LINK PUBLIC snipnet_headless PRIVATE snipnet_web_store)
 
 snipnet_layer(snipnet_game
-  FILES playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
+  FILES keys/* playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
   LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
 snipnet_layer(snipnet_scenes FILES scenes/* scenes/*/*
   LINK PUBLIC snipnet_game PRIVATE snipnet_headless snipnet_json)
@@ -61,15 +62,15 @@ snipnet_layer(snipnet_automation FILES automation/*
   LINK PUBLIC snipnet_scenes snipnet_headless_store snipnet_json)
 
 # gl: the renderer, on WebGL 2 here.
-snipnet_layer(snipnet_gl FILES platform/gl/* LINK PUBLIC snipnet_engine PRIVATE snipnet_stb)
+snipnet_layer(snipnet_gl FILES backends/gl/* LINK PUBLIC snipnet_engine PRIVATE snipnet_stb)
 
 # openal: the audio device the desktop shares, here on Emscripten's OpenAL over Web Audio.
-snipnet_layer(snipnet_openal FILES platform/openal/* LINK PUBLIC snipnet_engine)
+snipnet_layer(snipnet_openal FILES backends/openal/* LINK PUBLIC snipnet_engine)
 
 # web: canvas window and input, localStorage, browser services.
 snipnet_layer(snipnet_web
-  FILES platform/web/canvas_* platform/web/local_storage.* platform/web/web_app_services.*
-        platform/web/web_services.*
+  FILES backends/web/canvas_* backends/store/key_value/local_storage.* backends/web/web_app_services.*
+        backends/web/web_services.*
   LINK PUBLIC snipnet_engine snipnet_gl snipnet_openal snipnet_web_store)
 
 # The page's download is mostly code: what runs at start-up, on the player's

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "automation/session.h"
-#include "platform/desktop/desktop_app_services.h"
-#include "platform/desktop/desktop_window.h"
+#include "backends/desktop/desktop_app_services.h"
+#include "backends/desktop/desktop_window.h"
+#include "backends/openal/openal_audio_device.h"
+#include "backends/store/sqlite/open_store.h"
 #include "platform/engine.h"
 #include "platform/frame_driver.h"
-#include "platform/openal/openal_audio_device.h"
-#include "platform/store/open_store.h"
 #include "playfield/lines.h"
 #include "scenes/scenes.h"
 

@@ -5,9 +5,9 @@
 
 #include "automation/command_line.h"
 #include "automation/game_state.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/headless/headless_store.h"
 #include "automation/state_report.h"
+#include "backends/headless/headless_driver.h"
+#include "backends/headless/headless_store.h"
 #include "platform/regular_file.h"
 #include "scenes/scenes.h"
 

@@ -3,8 +3,8 @@
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
-#include "game/pref_keys.h"
 #include "game/reachable_values.h"
+#include "keys/pref_keys.h"
 #include "platform/engine.h"
 
 namespace snipnet {

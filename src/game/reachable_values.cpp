@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "game/pref_keys.h"
+#include "keys/pref_keys.h"
 
 namespace snipnet {
 namespace {

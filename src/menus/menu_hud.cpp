@@ -5,7 +5,7 @@
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
-#include "game/pref_keys.h"
+#include "keys/pref_keys.h"
 #include "platform/engine.h"
 #include "themes/data.h"
 

@@ -2,7 +2,7 @@
 // and on/off buttons.
 #include "audio/music.h"
 #include "game/menu.h"
-#include "game/pref_keys.h"
+#include "keys/pref_keys.h"
 #include "platform/engine.h"
 
 namespace snipnet {

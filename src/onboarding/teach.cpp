@@ -1,7 +1,7 @@
 #include "onboarding/teach.h"
 
 #include "game/menu.h"
-#include "game/pref_keys.h"
+#include "keys/pref_keys.h"
 #include "platform/engine.h"
 
 namespace snipnet {

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/headless/headless_services.h"
+#include "backends/headless/headless_services.h"
 #include "platform/text_escape.h"
-#include "scenes/content/game_content.h"
 #include "scenes/building/game_scene.h"
+#include "scenes/content/game_content.h"
 
 namespace snipnet {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cutting/cut.h"
 #include "game/menu.h"
-#include "game/pref_keys.h"
+#include "keys/pref_keys.h"
 #include "platform/engine.h"
 #include "themes/market.h"
 

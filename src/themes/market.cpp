@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/menu.h"
-#include "game/pref_keys.h"
 #include "game/reachable_values.h"
+#include "keys/pref_keys.h"
 #include "platform/engine.h"
 #include "themes/data.h"
 

@@ -2,9 +2,9 @@
 // A small scene for exercising the automation grammar without the game.
 #include <memory>
 
-#include "platform/headless/headless_driver.h"
 #include "automation/session.h"
-#include "platform/headless/headless_services.h"
+#include "backends/headless/headless_driver.h"
+#include "backends/headless/headless_services.h"
 
 namespace snipnet::testing {
 

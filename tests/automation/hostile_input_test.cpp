@@ -6,8 +6,8 @@
 
 #include "automation/command_stream.h"
 #include "automation_fixture.h"
-#include "platform/store/database.h"
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/database.h"
+#include "backends/store/sqlite/open_store.h"
 #include "program_pipe.h"
 
 namespace snipnet::testing {

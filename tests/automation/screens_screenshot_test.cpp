@@ -6,8 +6,8 @@
 #include <map>
 #include <regex>
 
+#include "backends/store/sqlite/open_store.h"
 #include "own_display.h"
-#include "platform/store/open_store.h"
 #include "program_pipe.h"
 
 #include <stb_image.h>

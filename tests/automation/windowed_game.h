@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/open_store.h"
 #include "program_pipe.h"
 
 #include <stb_image.h>

@@ -1,11 +1,11 @@
 // Clipboard, addresses, version and date on the desktop.
-#include "platform/desktop/desktop_app_services.h"
+#include "backends/desktop/desktop_app_services.h"
 
 #include <ctime>
 #include <filesystem>
 
+#include "backends/desktop/user_data_folder.h"
 #include "desktop_test_support.h"
-#include "platform/desktop/user_data_folder.h"
 
 namespace snipnet::test {
 namespace {

@@ -1,9 +1,9 @@
 // Window events reach the engine as pointer, back-key, focus (a minimised window) and quit events.
 #include <SDL2/SDL.h>
 
+#include "backends/desktop/desktop_window.h"
+#include "backends/headless/headless_services.h"
 #include "desktop_test_support.h"
-#include "platform/desktop/desktop_window.h"
-#include "platform/headless/headless_services.h"
 
 namespace snipnet::test {
 namespace {

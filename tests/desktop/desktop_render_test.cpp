@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "backends/desktop/desktop_window.h"
 #include "desktop_test_support.h"
-#include "platform/desktop/desktop_window.h"
 
 namespace snipnet::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 
 namespace snipnet::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/frame_pacer.h"
+#include "backends/desktop/frame_pacer.h"
 
 namespace snipnet::test {
 namespace {

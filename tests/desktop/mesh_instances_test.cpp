@@ -1,5 +1,5 @@
 // Instance data of the mesh renderers: world matrices and grouping.
-#include "platform/gl/mesh_instances.h"
+#include "backends/gl/mesh_instances.h"
 
 #include "desktop_test_support.h"
 

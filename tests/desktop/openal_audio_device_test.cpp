@@ -1,7 +1,7 @@
 // OpenAL playback, heard through OpenAL Soft's loopback device: the test asks
 // for each stretch of samples itself, so what is heard is measured in sample
 // time, whatever the machine's load.
-#include "platform/openal/openal_audio_device.h"
+#include "backends/openal/openal_audio_device.h"
 
 #include <algorithm>
 #include <cmath>

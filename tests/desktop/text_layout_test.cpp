@@ -1,6 +1,6 @@
 // UTF-8 decoding and label placement.
-#include "platform/gl/text_layout.h"
-#include "platform/desktop/ui_fonts.h"
+#include "backends/desktop/ui_fonts.h"
+#include "backends/gl/text_layout.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The canvas as UI quads: order, visibility, alpha, fill, shapes and batches.
-#include "platform/gl/ui_geometry.h"
-#include "platform/desktop/ui_fonts.h"
+#include "backends/desktop/ui_fonts.h"
+#include "backends/gl/ui_geometry.h"
 
 #include "desktop_test_support.h"
 

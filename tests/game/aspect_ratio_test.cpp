@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "backends/headless/headless_services.h"
 #include "cutting/cut.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "platform/ui.h"
 #include "presentation/aspect_ratio.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "automation/session.h"
+#include "backends/store/sqlite/open_store.h"
 #include "platform/engine.h"
-#include "platform/store/open_store.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
 #include "presentation/background_action.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "presentation/background_action.h"
 #include "presentation/falling_shape.h"
 #include "presentation/loading.h"

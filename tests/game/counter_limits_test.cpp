@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 
 namespace snipnet {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "playfield/global_functions.h"
 
 namespace snipnet {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 
 namespace snipnet {
 namespace {

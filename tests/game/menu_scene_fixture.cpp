@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/headless/headless_services.h"
-#include "platform/store/open_store.h"
+#include "backends/headless/headless_services.h"
+#include "backends/store/sqlite/open_store.h"
 
 namespace snipnet::menu_scene {
 namespace {

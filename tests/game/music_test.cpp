@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 
 namespace snipnet {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "cutting/cut.h"
 #include "onboarding/teach.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "playfield/graph.h"
 #include "playfield/line.h"
 #include "playfield/lines.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "services/privacy.h"
 #include "services/privacy_alphabet.h"
 

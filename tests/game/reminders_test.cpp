@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "services/notifications_controller.h"
 #include "themes/data.h"
 

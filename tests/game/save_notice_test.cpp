@@ -2,9 +2,9 @@
 // test makes refuse: one short notice per refused write, gone once saving works.
 #include <gtest/gtest.h>
 
+#include "backends/headless/headless_services.h"
 #include "game/save_notice.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 
 namespace snipnet {
 namespace {

@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 
 #include "automation/session.h"
-#include "platform/headless/headless_services.h"
-#include "platform/store/open_store.h"
+#include "backends/headless/headless_services.h"
+#include "backends/store/sqlite/open_store.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {

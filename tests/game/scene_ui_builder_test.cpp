@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "platform/headless/headless_services.h"
+#include "backends/headless/headless_services.h"
 #include "scenes/building/ui_builder.h"
 
 namespace snipnet {

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "backends/store/sqlite/database.h"
+#include "backends/store/sqlite/open_store.h"
+#include "backends/store/sqlite/sqlite_pref_store.h"
 #include "menu_scene_fixture.h"
-#include "platform/store/database.h"
-#include "platform/store/open_store.h"
-#include "platform/store/sqlite_pref_store.h"
 #include "support/full_store_disk.h"
 #include "support/lock_holder.h"
 #include "support/small_disk.h"

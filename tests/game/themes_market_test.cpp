@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "platform/engine.h"
-#include "platform/headless/headless_services.h"
 #include "themes/data.h"
 #include "themes/market.h"
 

@@ -10,8 +10,8 @@
 
 #include "automation/session.h"
 #include "automation/swipe_planner.h"
-#include "platform/headless/headless_store.h"
-#include "platform/openal/openal_audio_device.h"
+#include "backends/headless/headless_store.h"
+#include "backends/openal/openal_audio_device.h"
 #include "scenes/scenes.h"
 #include "wav_analysis.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/headless/headless_services.h"
+#include "backends/headless/headless_services.h"
 
 namespace snipnet {
 namespace {

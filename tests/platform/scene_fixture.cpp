@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/headless/headless_services.h"
+#include "backends/headless/headless_services.h"
 
 namespace snipnet::testing {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/open_store.h"
 #include "store/pref_values.h"
 #include "store/scratch_folder.h"
 

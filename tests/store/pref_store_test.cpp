@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/store/database.h"
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/database.h"
+#include "backends/store/sqlite/open_store.h"
 #include "store/pref_values.h"
 #include "store/scratch_folder.h"
 

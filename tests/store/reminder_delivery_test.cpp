@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/desktop/reminder_delivery.h"
-#include "platform/store/sqlite_reminder_scheduler.h"
-#include "platform/store/store_database.h"
+#include "backends/desktop/reminder_delivery.h"
+#include "backends/store/sqlite/sqlite_reminder_scheduler.h"
+#include "backends/store/sqlite/store_database.h"
 #include "store/scratch_folder.h"
 
 namespace snipnet {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/store/open_store.h"
-#include "platform/store/sqlite_reminder_scheduler.h"
-#include "platform/store/store_database.h"
+#include "backends/store/sqlite/open_store.h"
+#include "backends/store/sqlite/sqlite_reminder_scheduler.h"
+#include "backends/store/sqlite/store_database.h"
 #include "store/scratch_folder.h"
 
 namespace snipnet {

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/store/database.h"
-#include "platform/store/open_store.h"
-#include "platform/store/sqlite_pref_store.h"
-#include "platform/store/store_database.h"
+#include "backends/store/sqlite/database.h"
+#include "backends/store/sqlite/open_store.h"
+#include "backends/store/sqlite/sqlite_pref_store.h"
+#include "backends/store/sqlite/store_database.h"
 #include "store/scratch_folder.h"
 
 namespace snipnet {

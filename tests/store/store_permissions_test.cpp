@@ -11,7 +11,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/open_store.h"
 #include "store/scratch_folder.h"
 
 namespace snipnet {

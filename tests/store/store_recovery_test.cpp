@@ -9,9 +9,9 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/store/damaged_store_file.h"
-#include "platform/store/database.h"
-#include "platform/store/open_store.h"
+#include "backends/store/sqlite/damaged_store_file.h"
+#include "backends/store/sqlite/database.h"
+#include "backends/store/sqlite/open_store.h"
 #include "store/scratch_folder.h"
 
 namespace snipnet {

@@ -4,7 +4,7 @@
 // room by emptying the log.
 #include <string>
 
-#include "platform/store/database.h"
+#include "backends/store/sqlite/database.h"
 #include "support/small_disk.h"
 
 namespace snipnet::testing {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/store/database.h"
+#include "backends/store/sqlite/database.h"
 
 namespace snipnet::testing {
 

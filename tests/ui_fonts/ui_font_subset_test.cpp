@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/text_layout.h"
-#include "platform/headless/headless_services.h"
+#include "backends/gl/text_layout.h"
+#include "backends/headless/headless_services.h"
 #include "platform/ui.h"
 #include "scenes/scenes.h"
 

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/web/memory_storage.h"
-#include "platform/web/open_storage_store.h"
-#include "platform/web/storage_pref_store.h"
+#include "backends/store/key_value/memory_storage.h"
+#include "backends/store/key_value/open_storage_store.h"
+#include "backends/store/key_value/storage_pref_store.h"
 
 namespace snipnet {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/web/memory_storage.h"
-#include "platform/web/storage_reminder_scheduler.h"
+#include "backends/store/key_value/memory_storage.h"
+#include "backends/store/key_value/storage_reminder_scheduler.h"
 
 namespace snipnet {
 namespace {

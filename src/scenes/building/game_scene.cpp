@@ -1,9 +1,10 @@
 #include "scenes/building/game_scene.h"
 
+#include "audio/music.h"
 #include "cutting/cut.h"
 #include "game/menu.h"
-#include "game/pref_keys.h"
 #include "game/save_notice.h"
+#include "keys/pref_keys.h"
 #include "onboarding/teach.h"
 #include "platform/animator.h"
 #include "playfield/lines.h"
@@ -18,7 +19,6 @@
 #include "services/add.h"
 #include "services/notifications_controller.h"
 #include "services/privacy.h"
-#include "audio/music.h"
 #include "themes/data.h"
 #include "themes/market.h"
 

@@ -1,0 +1,173 @@
+#include "backends/desktop/desktop_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "backends/desktop/desktop_window_impl.h"
+#include "backends/desktop/ui_fonts.h"
+#include "backends/gl/leak_check_pause.h"
+#include "platform/engine.h"
+
+namespace snipnet {
+namespace {
+
+struct ContextRequest {
+  gl::Dialect dialect;
+  int profile, major, minor;
+  const char* name;
+};
+
+// The ES context speaks the same shader dialect as WebGL 2; desktop GL 3.3
+// core is the fallback for drivers without ES.
+constexpr ContextRequest kRequests[] = {
+    {gl::Dialect::Es300, SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {gl::Dialect::Core330, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+
+}  // namespace
+
+void DesktopWindow::Impl::WindowSize(const DesktopWindowOptions& options, int& width, int& height) {
+  width = options.width;
+  height = options.height;
+  SDL_Rect usable{};
+  if (!options.fitDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 ||
+      usable.h <= 0)
+    return;
+  // Most of the display's height, with room for panels and the title bar; in
+  // points, so a high-DPI display gets a drawable of more pixels.
+  const double shape = double(options.width) / double(options.height);
+  double h = usable.h * 0.85, w = h * shape;
+  if (w > usable.w * 0.85) {
+    w = usable.w * 0.85;
+    h = w / shape;
+  }
+  width = std::max(1, int(w));
+  height = std::max(1, int(h));
+}
+
+void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
+  Impl& m = *this;
+  int width = 0, height = 0;
+  WindowSize(options, width, height);
+  const LeakCheckPause thirdParty;  // the GL driver's start-up
+  std::string failures;
+  for (const ContextRequest& request : kRequests) {
+    if (request.dialect == gl::Dialect::Es300 && !options.allowOpenGlEs) continue;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the renderer draws straight into the window
+    // The window system decides at creation how GL is reached, so each
+    // request gets a fresh window.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    m.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, flags));
+    if (!m.window) {
+      failures += std::string(request.name) + ": no window (" + SDL_GetError() + "); ";
+      continue;
+    }
+    m.context.reset(SDL_GL_CreateContext(m.window.get()));
+    if (!m.context) {
+      failures += std::string(request.name) + ": " + SDL_GetError() + "; ";
+      m.window.reset();
+      continue;
+    }
+    m.dialect = request.dialect;
+    if (&request != &kRequests[0] && options.allowOpenGlEs)
+      std::fprintf(stderr, "snipnet: %s is unavailable, drawing with %s\n", kRequests[0].name,
+                   request.name);
+    break;
+  }
+  if (!m.context) throw std::runtime_error("Cannot open a GL window: " + failures);
+  SDL_GL_MakeCurrent(m.window.get(), m.context.get());
+  // Some servers (Xvfb) refuse, some drivers ignore it; PresentFrame then
+  // paces the loop itself.
+  SDL_GL_SetSwapInterval(1);
+  m.gl = gl::LoadFunctions(SDL_GL_GetProcAddress);
+}
+
+DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
+    : impl_(std::make_unique<Impl>()) {
+  if (!impl_->video.ok()) throw std::runtime_error("Cannot start SDL video: " + impl_->video.error());
+  if (options.width <= 0 || options.height <= 0)
+    throw std::runtime_error("The window size must be positive");
+  impl_->OpenGlWindow(options);
+  impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect, FindUiFonts());
+  impl_->pacer.SetRefreshRate(impl_->DisplayRefreshHz());
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const Engine& engine) {
+  SDL_GL_MakeCurrent(window.get(), context.get());
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window.get(), &w, &h);
+  const PixelRect v = GameViewport(w, h);
+  stats = renderer->Render(engine, v.width, v.height);
+  renderer->PresentToWindow(v.x, v.y, w, h, engine.camera().backgroundColor);
+  const auto before = FramePacer::Clock::now();
+  SDL_GL_SwapWindow(window.get());
+  return FramePacer::Clock::now() - before;
+}
+
+double DesktopWindow::Impl::DisplayRefreshHz() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window.get(), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void DesktopWindow::Draw(const Engine& engine) { impl_->DrawAndSwap(engine); }
+
+void DesktopWindow::PresentFrame(const Engine& engine) {
+  const FramePacer::Duration swapTook =
+      showing() ? impl_->DrawAndSwap(engine) : FramePacer::Duration::zero();
+  impl_->pacer.EndFrame(swapTook);
+}
+
+void DesktopWindow::Impl::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN;
+  // The desktop's own mode: no mode switch, the game's screen is laid out
+  // again for the monitor's shape.
+  SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::ToggleFullScreen() { impl_->ToggleFullScreen(); }
+
+bool DesktopWindow::fullScreen() const {
+  return SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN;
+}
+
+int DesktopWindow::screenWidth() const { return impl_->Viewport().width; }
+int DesktopWindow::screenHeight() const { return impl_->Viewport().height; }
+
+bool DesktopWindow::showing() const {
+  const Uint32 flags = SDL_GetWindowFlags(impl_->window.get());
+  return !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) const {
+  return impl_->renderer->SaveLastFrame(path, error);
+}
+
+const RenderStats& DesktopWindow::lastFrameStats() const { return impl_->stats; }
+
+int DesktopWindow::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
+  return w;
+}
+
+int DesktopWindow::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
+  return h;
+}
+
+bool DesktopWindow::usesOpenGlEs() const { return impl_->dialect == gl::Dialect::Es300; }
+
+}  // namespace snipnet

@@ -1,0 +1,79 @@
+#pragma once
+// State of a DesktopWindow, shared by its drawing and its input files.
+// Internal to the desktop backend.
+#include <SDL.h>
+
+#include <memory>
+
+#include "backends/desktop/desktop_window.h"
+#include "backends/desktop/frame_pacer.h"
+#include "backends/desktop/sdl_video.h"
+#include "backends/gl/gl_functions.h"
+#include "backends/gl/gl_renderer.h"
+#include "platform/game_viewport.h"
+#include "platform/input.h"
+#include "platform/math.h"
+
+namespace snipnet {
+
+struct SdlWindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct SdlContextDeleter {
+  void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+};
+
+// Which device holds the pointer: the mouse, or the first finger down.
+class PointerOwner {
+ public:
+  bool TakeForMouse();
+  bool TakeForFinger(SDL_FingerID finger);
+  bool HeldByMouse() const { return kind_ == Kind::Mouse; }
+  bool HeldByFinger(SDL_FingerID finger) const { return kind_ == Kind::Finger && finger_ == finger; }
+  bool Free() const { return kind_ == Kind::None; }
+  void Release() { kind_ = Kind::None; }
+
+ private:
+  enum class Kind { None, Mouse, Finger } kind_ = Kind::None;
+  SDL_FingerID finger_ = 0;
+};
+
+struct DesktopWindow::Impl {
+  // Declaration order is teardown order reversed: the renderer's GL objects
+  // go first, while the context is still alive.
+  SdlVideo video;
+  std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
+  std::unique_ptr<void, SdlContextDeleter> context;
+  gl::Dialect dialect = gl::Dialect::Es300;
+  gl::Functions gl;
+  std::unique_ptr<GlRenderer> renderer;
+  RenderStats stats;
+  PointerOwner pointer;
+  bool minimised = false;  // sent away: the game was told so, and is told when it is back
+  FramePacer pacer;
+
+  // Draws and swaps; returns how long the swap call took.
+  FramePacer::Duration DrawAndSwap(const Engine& engine);
+  // The refresh rate of the display the window is on (0 when unknown).
+  double DisplayRefreshHz() const;
+
+  // Opens the window with the first context that can be had, and loads GL.
+  void OpenGlWindow(const DesktopWindowOptions& options);
+  void HandleEvent(const SDL_Event& event, Engine& engine);
+  // The game's screen in the drawable as it is now.
+  PixelRect Viewport() const;
+  // Window points and finger fractions as drawable pixels.
+  Vec2 WindowPointToPixel(int x, int y) const;
+  Vec2 FingerToPixel(float x, float y) const;
+  // Pointer events, in pixels of the drawable, to the engine.
+  void PointerDown(Engine& engine, Vec2 drawablePixel);
+  void PointerMoveOrUp(Engine& engine, PointerPhase phase, Vec2 drawablePixel);
+  // F11 and Alt+Enter; true when the key was one of them.
+  bool HandleWindowKey(const SDL_KeyboardEvent& key);
+  void ToggleFullScreen();
+  // The window size in points for the options: fitted to the display when asked.
+  static void WindowSize(const DesktopWindowOptions& options, int& width, int& height);
+  void SyncScreenSize(Engine& engine) const;
+};
+
+}  // namespace snipnet

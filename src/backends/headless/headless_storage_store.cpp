@@ -1,0 +1,26 @@
+// Headless sessions of the builds without SQLite (the web build): the
+// preference store and reminders on an in-memory key-value storage, the same
+// store the page keeps in localStorage. Only ":memory:" can be had: a store
+// file named here runs without saving, as an unwritable one does.
+#include <memory>
+
+#include "backends/headless/headless_services.h"
+#include "backends/headless/headless_store.h"
+#include "backends/store/key_value/memory_storage.h"
+#include "backends/store/key_value/open_storage_store.h"
+
+namespace snipnet {
+
+EngineServices HeadlessServices(const std::string& prefsPath, std::ostream& errors) {
+  const bool inMemory = prefsPath == ":memory:";
+  auto storage = std::make_shared<MemoryStorage>(inMemory ? MemoryStorage::kUnlimited : 0);
+  OpenedStorageStore store = OpenStorageStore(storage, prefsPath + " (this build keeps no files)", errors);
+  EngineServices s;
+  s.prefs = std::move(store.prefs);
+  s.notifications = std::move(store.reminders);
+  s.app = std::make_unique<HeadlessAppServices>();
+  s.audio = std::make_unique<RecordingAudioDevice>();
+  return s;
+}
+
+}  // namespace snipnet

@@ -1,0 +1,28 @@
+#pragma once
+// The preference store and reminder scheduler over one key-value storage, as
+// the page (on localStorage) and the web build's headless sessions use them.
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "backends/store/key_value/key_value_storage.h"
+#include "backends/store/key_value/storage_reminder_scheduler.h"
+#include "platform/prefs.h"
+
+namespace snipnet {
+
+struct OpenedStorageStore {
+  std::unique_ptr<PrefStore> prefs;
+  std::unique_ptr<StorageReminderScheduler> reminders;
+};
+
+// A storage that refuses to keep anything says so on `errors` (one line), as an
+// unwritable folder does on the desktop: the game plays with what it holds, and
+// shows that its progress cannot be saved. `where` names the storage. An item
+// that does not read as the store is copied aside first, with one line on
+// `errors`, as a damaged store file is on the desktop; where the copy is
+// refused, the item stays as it is and every write is refused.
+OpenedStorageStore OpenStorageStore(std::shared_ptr<KeyValueStorage> storage, const std::string& where,
+                                    std::ostream& errors);
+
+}  // namespace snipnet
