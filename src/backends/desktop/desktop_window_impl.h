@@ -13,6 +13,7 @@
 #include "platform/game_viewport.h"
 #include "platform/input.h"
 #include "platform/math.h"
+#include "platform/pointer_claim.h"
 
 namespace snipnet {
 
@@ -21,21 +22,6 @@ struct SdlWindowDeleter {
 };
 struct SdlContextDeleter {
   void operator()(void* c) const { SDL_GL_DeleteContext(c); }
-};
-
-// Which device holds the pointer: the mouse, or the first finger down.
-class PointerOwner {
- public:
-  bool TakeForMouse();
-  bool TakeForFinger(SDL_FingerID finger);
-  bool HeldByMouse() const { return kind_ == Kind::Mouse; }
-  bool HeldByFinger(SDL_FingerID finger) const { return kind_ == Kind::Finger && finger_ == finger; }
-  bool Free() const { return kind_ == Kind::None; }
-  void Release() { kind_ = Kind::None; }
-
- private:
-  enum class Kind { None, Mouse, Finger } kind_ = Kind::None;
-  SDL_FingerID finger_ = 0;
 };
 
 struct DesktopWindow::Impl {
@@ -48,7 +34,7 @@ struct DesktopWindow::Impl {
   gl::Functions gl;
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
-  PointerOwner pointer;
+  PointerClaim pointer;
   bool minimised = false;  // sent away: the game was told so, and is told when it is back
   FramePacer pacer;
 

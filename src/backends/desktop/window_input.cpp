@@ -5,19 +5,6 @@
 
 namespace snipnet {
 
-bool PointerOwner::TakeForMouse() {
-  if (kind_ != Kind::None) return false;
-  kind_ = Kind::Mouse;
-  return true;
-}
-
-bool PointerOwner::TakeForFinger(SDL_FingerID finger) {
-  if (kind_ != Kind::None) return false;
-  kind_ = Kind::Finger;
-  finger_ = finger;
-  return true;
-}
-
 void DesktopWindow::PumpEvents(Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) impl_->HandleEvent(event, engine);
@@ -115,8 +102,7 @@ void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
       if (pointer.TakeForMouse()) PointerDown(engine, WindowPointToPixel(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
-      // Hovering moves the pointer too, as long as no finger holds it.
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !(pointer.Free() || pointer.HeldByMouse()))
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !pointer.MouseMayMove())
         break;
       PointerMoveOrUp(engine, PointerPhase::Move, WindowPointToPixel(event.motion.x, event.motion.y));
       break;

@@ -32,8 +32,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
       if (m.pointer.TakeForMouse()) m.engine->QueuePointer(PointerPhase::Down, at);
       return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      // Hovering moves the pointer too, as long as no finger holds it.
-      if (m.pointer.Free() || m.pointer.HeldByMouse()) m.engine->QueuePointer(PointerPhase::Move, at);
+      if (m.pointer.MouseMayMove()) m.engine->QueuePointer(PointerPhase::Move, at);
       return EM_FALSE;
     case EMSCRIPTEN_EVENT_MOUSEUP:
       if (!m.pointer.HeldByMouse()) return EM_FALSE;
@@ -89,19 +88,6 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
 }
 
 }  // namespace
-
-bool WebPointerOwner::TakeForMouse() {
-  if (kind_ != Kind::None) return false;
-  kind_ = Kind::Mouse;
-  return true;
-}
-
-bool WebPointerOwner::TakeForFinger(long finger) {
-  if (kind_ != Kind::None) return false;
-  kind_ = Kind::Finger;
-  finger_ = finger;
-  return true;
-}
 
 Vec2 CanvasWindow::Impl::ClientToPixel(double clientX, double clientY) const {
   double box[4];

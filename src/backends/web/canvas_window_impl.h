@@ -11,23 +11,9 @@
 #include "backends/gl/gl_renderer.h"
 #include "backends/web/canvas_window.h"
 #include "platform/math.h"
+#include "platform/pointer_claim.h"
 
 namespace snipnet {
-
-// Which device holds the pointer: the mouse, or the first finger down.
-class WebPointerOwner {
- public:
-  bool TakeForMouse();
-  bool TakeForFinger(long finger);
-  bool HeldByMouse() const { return kind_ == Kind::Mouse; }
-  bool HeldByFinger(long finger) const { return kind_ == Kind::Finger && finger_ == finger; }
-  bool Free() const { return kind_ == Kind::None; }
-  void Release() { kind_ = Kind::None; }
-
- private:
-  enum class Kind { None, Mouse, Finger } kind_ = Kind::None;
-  long finger_ = 0;
-};
 
 struct CanvasWindow::Impl {
   std::string selector;
@@ -35,7 +21,7 @@ struct CanvasWindow::Impl {
   gl::Functions gl;
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
-  WebPointerOwner pointer;
+  PointerClaim pointer;
   Engine* engine = nullptr;
   int width = 0, height = 0;  // drawable pixels
   int stageWidth = 0, stageHeight = 0;  // device pixels of the box the canvas is placed in
