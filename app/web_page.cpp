@@ -11,6 +11,7 @@
 #include <string>
 
 #include "automation/command_stream.h"
+#include "platform/wall_clock.h"
 #include "scenes/scenes.h"
 #include "web_page.h"
 
@@ -161,7 +162,7 @@ void Page::TickFrame() {
   }
   if ((now - lastReminderCheck_) / 1000.0 >= kReminderCheckSeconds) {
     lastReminderCheck_ = now;
-    reminders_->ShowDue(int64_t(std::floor(WallClockNow())), ShowReminderNotification);
+    reminders_->ShowDue(int64_t(std::floor(SystemUnixSeconds())), ShowReminderNotification);
   }
   // A quit that the browser's Back brought is taken above, once its release is in.
   if (!historyBack_) LeaveOnQuit();

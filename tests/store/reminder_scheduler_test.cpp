@@ -8,6 +8,7 @@
 #include "backends/store/sqlite/sqlite_reminder_scheduler.h"
 #include "backends/store/sqlite/store_database.h"
 #include "store/scratch_folder.h"
+#include "support/reminder_rule_cases.h"
 
 namespace snipnet {
 namespace {
@@ -63,6 +64,14 @@ TEST(SqliteReminderScheduler, KeepsEveryFieldAndTheSchedulingOrder) {
     EXPECT_EQ(pending[i].color, expected[i].color);
     EXPECT_EQ(pending[i].icon, expected[i].icon);
   }
+}
+
+TEST(SqliteReminderScheduler, KeepsTheRulesEveryReminderSchedulerKeeps) {
+  ClockedScheduler clocked;
+  clocked.now = testing::kReminderRulesNow;
+  testing::ScheduleReminderRuleCases(clocked.scheduler);
+  testing::ExpectReminderRuleCasesKept(clocked.scheduler.Pending());
+  EXPECT_EQ(clocked.errors.str(), "");
 }
 
 TEST(SqliteReminderScheduler, DueAtTakesOnlyThoseWhoseTimeHasCome) {

@@ -13,6 +13,7 @@
 #include "backends/store/sqlite/sqlite_pref_store.h"
 #include "backends/store/sqlite/store_database.h"
 #include "backends/store/sqlite/store_error.h"
+#include "platform/reminder_rules.h"
 #include "store/scratch_folder.h"
 #include "support/full_store_disk.h"
 #include "support/lock_holder.h"
@@ -272,7 +273,7 @@ TEST(StoreFaults, ReminderTextsAreBoundedSoEveryReminderCanBeDelivered) {
   const std::string path = folder.File("prefs.sqlite3");
   const std::string huge(1 << 20, 'a');
   // "é" is two bytes: a cut through it would leave a broken character.
-  const std::string accents = std::string(SqliteReminderScheduler::kLongestText - 1, 'b') + "\xc3\xa9" + "tail";
+  const std::string accents = std::string(kLongestReminderText - 1, 'b') + "\xc3\xa9" + "tail";
   std::ostringstream errors;
   {
     auto store = OpenStore(path, errors);
@@ -286,9 +287,9 @@ TEST(StoreFaults, ReminderTextsAreBoundedSoEveryReminderCanBeDelivered) {
   auto store = OpenStore(path, errors);
   const auto pending = store.reminders->Pending();
   ASSERT_EQ(pending.size(), 2u);
-  EXPECT_EQ(pending[0].title, huge.substr(0, SqliteReminderScheduler::kLongestText));
-  EXPECT_EQ(pending[0].message, accents.substr(0, SqliteReminderScheduler::kLongestText - 1));
-  EXPECT_EQ(pending[1].message.size(), SqliteReminderScheduler::kLongestText);
+  EXPECT_EQ(pending[0].title, huge.substr(0, kLongestReminderText));
+  EXPECT_EQ(pending[0].message, accents.substr(0, kLongestReminderText - 1));
+  EXPECT_EQ(pending[1].message.size(), kLongestReminderText);
   EXPECT_EQ(errors.str(), "");
 }
 

@@ -5,6 +5,7 @@
 
 #include "backends/store/key_value/memory_storage.h"
 #include "backends/store/key_value/storage_reminder_scheduler.h"
+#include "support/reminder_rule_cases.h"
 
 namespace snipnet {
 namespace {
@@ -41,6 +42,31 @@ TEST(StorageReminders, KeptInSchedulingOrderAcrossVisits) {
   f.Scheduler().CancelAll();
   EXPECT_TRUE(f.Scheduler().Pending().empty());
   EXPECT_TRUE(f.storage->items().empty());
+}
+
+TEST(StorageReminders, KeepTheRulesEveryReminderSchedulerKeeps) {
+  Fixture f;
+  f.now = testing::kReminderRulesNow;
+  auto s = f.Scheduler();
+  testing::ScheduleReminderRuleCases(s);
+  testing::ExpectReminderRuleCasesKept(s.Pending());
+  {
+    SCOPED_TRACE("at the next visit");
+    testing::ExpectReminderRuleCasesKept(f.Scheduler().Pending());
+  }
+}
+
+TEST(StorageReminders, AListKeptBeforeTextsWereBoundedIsBoundedWhenRead) {
+  Fixture f;
+  const std::string longTitle(3000, 't'), longMessage(1500, 'm');
+  f.storage->Set(StorageReminderScheduler::kItem,
+                 R"([{"delaySeconds": 60, "due": 1000060, "title": ")" + longTitle + R"(", "message": ")" +
+                     longMessage + R"(", "color": [1, 1, 1, 1], "icon": "star"}])");
+  const auto pending = f.Scheduler().Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].title, std::string(1000, 't'));
+  EXPECT_EQ(pending[0].message, std::string(1000, 'm'));
+  EXPECT_EQ(pending[0].icon, ReminderIcon::Star);
 }
 
 TEST(StorageReminders, EachDueReminderIsShownOnceAndRefusedOnesStay) {

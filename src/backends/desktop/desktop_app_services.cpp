@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <ctime>
 
 #include "backends/desktop/sdl_video.h"
+#include "platform/openable_address.h"
+#include "platform/wall_clock.h"
 
 namespace snipnet {
 
@@ -33,16 +32,7 @@ void DesktopAppServices::SetClipboard(const std::string& text) {
 }
 
 bool DesktopAppServices::IsOpenableUrl(const std::string& address) {
-  const auto colon = address.find(':');
-  if (colon == std::string::npos) return false;
-  std::string scheme = address.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  const bool known = scheme == "http" || scheme == "https" || scheme == "market";
-  const bool printable = std::all_of(address.begin(), address.end(), [](unsigned char c) {
-    return c > 0x20 && c != 0x7F;  // no spaces or control characters
-  });
-  return known && printable && address.size() > colon + 1;
+  return IsOpenableAddress(address, {"http", "https", "market"});
 }
 
 void DesktopAppServices::OpenUrl(const std::string& address) {
@@ -58,11 +48,6 @@ void DesktopAppServices::OpenUrl(const std::string& address) {
 
 std::string DesktopAppServices::VersionText() const { return SNIPNET_VERSION_TEXT; }
 
-int DesktopAppServices::DayOfYear() const {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_yday + 1;
-}
+int DesktopAppServices::DayOfYear() const { return LocalDayOfYear(); }
 
 }  // namespace snipnet

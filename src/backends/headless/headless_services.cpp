@@ -1,17 +1,14 @@
 #include "backends/headless/headless_services.h"
 
-#include <ctime>
+#include "platform/reminder_rules.h"
+#include "platform/wall_clock.h"
 
 namespace snipnet {
 
 std::string HeadlessAppServices::VersionText() const { return SNIPNET_VERSION_TEXT; }
 
 int HeadlessAppServices::DayOfYear() const {
-  if (dayOverride_ > 0) return dayOverride_;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_yday + 1;
+  return dayOverride_ > 0 ? dayOverride_ : LocalDayOfYear();
 }
 
 std::optional<std::string> MemoryPrefStore::Keep(const PrefChanges& changes) {
@@ -28,14 +25,7 @@ std::optional<std::string> MemoryPrefStore::Keep(const PrefChanges& changes) {
 void MemoryNotificationScheduler::Schedule(double delaySeconds, const std::string& title,
                                            const std::string& message, Color color,
                                            ReminderIcon icon) {
-  Reminder r;
-  r.delaySeconds = delaySeconds;
-  r.dueUnixSeconds = int64_t(std::time(nullptr)) + int64_t(delaySeconds);
-  r.title = title;
-  r.message = message;
-  r.color = color;
-  r.icon = icon;
-  pending_.push_back(r);
+  pending_.push_back(ScheduledReminder(SystemUnixSeconds(), delaySeconds, title, message, color, icon));
 }
 
 EngineServices MemoryServices() {

@@ -2,12 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
+
+#include "platform/openable_address.h"
+#include "platform/wall_clock.h"
 
 EM_JS(void, snipnet_clipboard_write, (const char* text), {
   const value = UTF8ToString(text);
@@ -50,15 +50,7 @@ void WebAppServices::SetClipboard(const std::string& text) {
 }
 
 bool WebAppServices::IsOpenableUrl(const std::string& address) {
-  const auto colon = address.find(':');
-  if (colon == std::string::npos) return false;
-  std::string scheme = address.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  const bool printable = std::all_of(address.begin(), address.end(), [](unsigned char c) {
-    return c > 0x20 && c != 0x7F;  // no spaces or control characters
-  });
-  return (scheme == "http" || scheme == "https") && printable && address.size() > colon + 1;
+  return IsOpenableAddress(address, {"http", "https"});
 }
 
 void WebAppServices::OpenUrl(const std::string& address) {
@@ -71,11 +63,6 @@ void WebAppServices::OpenUrl(const std::string& address) {
 
 void WebAppServices::AskToNotify() { snipnet_ask_to_notify(); }
 
-int WebAppServices::DayOfYear() const {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_yday + 1;
-}
+int WebAppServices::DayOfYear() const { return LocalDayOfYear(); }
 
 }  // namespace snipnet

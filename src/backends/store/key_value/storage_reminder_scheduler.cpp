@@ -2,24 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <string_view>
+#include "platform/reminder_rules.h"
 
 namespace snipnet {
 namespace {
 
 using Json = nlohmann::json;
-constexpr double kLongestDelaySeconds = 100.0 * 365.25 * 24 * 3600;  // keeps the due time in range
-constexpr ReminderIcon kIcons[] = {ReminderIcon::Bell,  ReminderIcon::Clock,   ReminderIcon::Event,
-                                   ReminderIcon::Heart, ReminderIcon::Message, ReminderIcon::Star};
-
-ReminderIcon ParseIcon(std::string_view name) {
-  for (ReminderIcon icon : kIcons)
-    if (name == ReminderIconName(icon)) return icon;
-  return ReminderIcon::Bell;
-}
 
 Json Encode(const Reminder& r) {
   return {{"delaySeconds", r.delaySeconds}, {"due", r.dueUnixSeconds}, {"title", r.title},
@@ -37,21 +25,14 @@ std::optional<Reminder> Decode(const Json& j) {
     r.message = j.at("message").get<std::string>();
     const Json& c = j.at("color");
     r.color = Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.at(3).get<float>());
-    r.icon = ParseIcon(j.at("icon").get<std::string>());
+    r.icon = ReminderIconNamed(j.at("icon").get<std::string>());
+    BoundTexts(r);
     return r;
   } catch (const Json::exception&) {
     return std::nullopt;
   }
 }
 
-}  // namespace
-
-double WallClockNow() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-namespace {
 std::vector<Reminder> ReadList(const KeyValueStorage& storage) {
   std::vector<Reminder> reminders;
   const auto text = storage.Get(StorageReminderScheduler::kItem);
@@ -65,7 +46,7 @@ std::vector<Reminder> ReadList(const KeyValueStorage& storage) {
 
 }  // namespace
 
-StorageReminderScheduler::StorageReminderScheduler(std::shared_ptr<KeyValueStorage> storage, WallClock clock)
+StorageReminderScheduler::StorageReminderScheduler(std::shared_ptr<KeyValueStorage> storage, UnixClock clock)
     : storage_(std::move(storage)), clock_(std::move(clock)), pending_(ReadList(*storage_)) {}
 
 void StorageReminderScheduler::Store(std::vector<Reminder> reminders) {
@@ -83,16 +64,8 @@ void StorageReminderScheduler::CancelAll() { Store({}); }
 
 void StorageReminderScheduler::Schedule(double delaySeconds, const std::string& title, const std::string& message,
                                         Color smallIconColor, ReminderIcon smallIcon) {
-  const double delay = std::isnan(delaySeconds) ? 0 : std::clamp(delaySeconds, 0.0, kLongestDelaySeconds);
-  Reminder r;
-  r.delaySeconds = delay;
-  r.dueUnixSeconds = int64_t(std::ceil(clock_() + delay));
-  r.title = title;
-  r.message = message;
-  r.color = smallIconColor;
-  r.icon = smallIcon;
   auto reminders = pending_;
-  reminders.push_back(std::move(r));
+  reminders.push_back(ScheduledReminder(clock_(), delaySeconds, title, message, smallIconColor, smallIcon));
   Store(std::move(reminders));
 }
 
@@ -103,7 +76,7 @@ int StorageReminderScheduler::ShowDue(int64_t unixSeconds, const std::function<b
   int shown = 0;
   const auto pending = Pending();
   for (const Reminder& r : pending) {
-    if (r.dueUnixSeconds <= unixSeconds && show(r))
+    if (IsDue(r, unixSeconds) && show(r))
       ++shown;
     else
       kept.push_back(r);

@@ -11,20 +11,17 @@
 
 #include "backends/store/key_value/key_value_storage.h"
 #include "platform/notifications.h"
+#include "platform/wall_clock.h"
 
 namespace snipnet {
-
-using WallClock = std::function<double()>;  // unix seconds
-double WallClockNow();
 
 class StorageReminderScheduler final : public NotificationScheduler {
  public:
   static constexpr const char* kItem = "snipnet.reminders";
-  explicit StorageReminderScheduler(std::shared_ptr<KeyValueStorage> storage, WallClock clock = WallClockNow);
+  explicit StorageReminderScheduler(std::shared_ptr<KeyValueStorage> storage, UnixClock clock = SystemUnixSeconds);
 
   void CancelAll() override;
-  // Due at the clock now plus the delay, rounded up to a whole second so a
-  // reminder never shows early; a negative or NaN delay counts as 0.
+  // Kept as ScheduledReminder makes it.
   void Schedule(double delaySeconds, const std::string& title, const std::string& message, Color smallIconColor,
                 ReminderIcon smallIcon) override;
   std::vector<Reminder> Pending() const override;
@@ -37,7 +34,7 @@ class StorageReminderScheduler final : public NotificationScheduler {
  private:
   void Store(std::vector<Reminder> reminders);
   std::shared_ptr<KeyValueStorage> storage_;
-  WallClock clock_;
+  UnixClock clock_;
   std::vector<Reminder> pending_;
 };
 

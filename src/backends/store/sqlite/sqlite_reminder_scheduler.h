@@ -11,14 +11,11 @@
 #include <vector>
 
 #include "platform/notifications.h"
+#include "platform/wall_clock.h"
 
 namespace snipnet {
 
 class Database;
-
-// The wall clock in unix seconds.
-using UnixClock = std::function<double()>;
-double SystemUnixSeconds();
 
 struct DeliveryOutcome {
   Reminder reminder;
@@ -29,14 +26,8 @@ class SqliteReminderScheduler final : public NotificationScheduler {
  public:
   explicit SqliteReminderScheduler(std::shared_ptr<Database> database, UnixClock clock = SystemUnixSeconds);
 
-  // Longest title or message kept, in bytes: a notification service takes a
-  // text of this size, so a reminder can always be delivered.
-  static constexpr size_t kLongestText = 1000;
-
   void CancelAll() override;
-  // Title and message are cut to kLongestText bytes, at a character boundary.
-  // The due time is the clock now plus the delay, rounded up to a whole second
-  // so a reminder never shows early. A negative or NaN delay counts as 0.
+  // Kept as ScheduledReminder makes it.
   void Schedule(double delaySeconds, const std::string& title, const std::string& message, Color smallIconColor,
                 ReminderIcon smallIcon) override;
   // In scheduling order.
@@ -53,15 +44,11 @@ class SqliteReminderScheduler final : public NotificationScheduler {
   const std::string& problem() const { return problem_; }
 
  private:
-  void Insert(double delaySeconds, const std::string& title, const std::string& message, Color smallIconColor,
-              ReminderIcon smallIcon);
+  void Insert(const Reminder& reminder);
 
   std::shared_ptr<Database> database_;
   UnixClock clock_;
   std::string problem_;
 };
-
-// `text` cut to at most `bytes` bytes without splitting a UTF-8 character.
-std::string CutToBytes(const std::string& text, size_t bytes);
 
 }  // namespace snipnet
