@@ -20,13 +20,8 @@ std::string StorePath(const Options& options) {
 }
 
 EngineServices DesktopServices(const Options& options) {
-  OpenedStore store = OpenStore(StorePath(options), std::cerr);
-  EngineServices s;
-  s.prefs = std::move(store.prefs);
-  s.notifications = std::move(store.reminders);
-  s.app = std::make_unique<DesktopAppServices>();
-  s.audio = std::make_unique<OpenAlAudioDevice>();
-  return s;
+  return EngineServicesOver(OpenStore(StorePath(options), std::cerr), std::make_unique<DesktopAppServices>(),
+                            std::make_unique<OpenAlAudioDevice>());
 }
 
 uint32_t SeedFor(const Options& options) {

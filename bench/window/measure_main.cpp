@@ -59,12 +59,8 @@ EngineServices Services() {
   store.prefs->SetInt("version", 2);
   store.prefs->SetString("Teach", "false");  // the tutorial has been played
   store.prefs->SetString("FirstGame", "false");
-  EngineServices s;
-  s.prefs = std::move(store.prefs);
-  s.notifications = std::move(store.reminders);
-  s.app = std::make_unique<DesktopAppServices>();
-  s.audio = std::make_unique<OpenAlAudioDevice>();
-  return s;
+  return EngineServicesOver(std::move(store), std::make_unique<DesktopAppServices>(),
+                            std::make_unique<OpenAlAudioDevice>());
 }
 
 Lines* Network(Engine& engine) {

@@ -27,7 +27,7 @@ class FillingStorage : public MemoryStorage {
 struct Opened {
   std::ostringstream errors;
   std::shared_ptr<FillingStorage> storage = std::make_shared<FillingStorage>();
-  OpenedStorageStore store;
+  StoreServices<StorageReminderScheduler> store;
   void Open() { store = OpenStorageStore(storage, "test storage", errors); }
   PrefStore& prefs() { return *store.prefs; }
   // What a later visit reads from the same storage.

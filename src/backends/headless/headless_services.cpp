@@ -29,12 +29,8 @@ void MemoryNotificationScheduler::Schedule(double delaySeconds, const std::strin
 }
 
 EngineServices MemoryServices() {
-  EngineServices s;
-  s.prefs = std::make_unique<MemoryPrefStore>();
-  s.notifications = std::make_unique<MemoryNotificationScheduler>();
-  s.app = std::make_unique<HeadlessAppServices>();
-  s.audio = std::make_unique<RecordingAudioDevice>();
-  return s;
+  return HeadlessServicesOver(StoreServices<MemoryNotificationScheduler>{
+      std::make_unique<MemoryPrefStore>(), std::make_unique<MemoryNotificationScheduler>()});
 }
 
 }  // namespace snipnet

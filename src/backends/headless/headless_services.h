@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/store_services.h"
 
 namespace snipnet {
 
@@ -75,6 +76,13 @@ class MemoryNotificationScheduler : public NotificationScheduler {
  private:
   std::vector<Reminder> pending_;
 };
+
+// Headless services over `store`: the app services and audio above.
+template <typename Scheduler>
+EngineServices HeadlessServicesOver(StoreServices<Scheduler> store) {
+  return EngineServicesOver(std::move(store), std::make_unique<HeadlessAppServices>(),
+                            std::make_unique<RecordingAudioDevice>());
+}
 
 // Services with nothing persisted, for tests and benchmarks of the engine itself.
 EngineServices MemoryServices();

@@ -14,13 +14,7 @@ namespace snipnet {
 EngineServices HeadlessServices(const std::string& prefsPath, std::ostream& errors) {
   const bool inMemory = prefsPath == ":memory:";
   auto storage = std::make_shared<MemoryStorage>(inMemory ? MemoryStorage::kUnlimited : 0);
-  OpenedStorageStore store = OpenStorageStore(storage, prefsPath + " (this build keeps no files)", errors);
-  EngineServices s;
-  s.prefs = std::move(store.prefs);
-  s.notifications = std::move(store.reminders);
-  s.app = std::make_unique<HeadlessAppServices>();
-  s.audio = std::make_unique<RecordingAudioDevice>();
-  return s;
+  return HeadlessServicesOver(OpenStorageStore(storage, prefsPath + " (this build keeps no files)", errors));
 }
 
 }  // namespace snipnet

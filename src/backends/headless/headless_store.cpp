@@ -6,13 +6,7 @@
 namespace snipnet {
 
 EngineServices HeadlessServices(const std::string& prefsPath, std::ostream& errors) {
-  OpenedStore store = OpenStore(prefsPath, errors);
-  EngineServices s;
-  s.prefs = std::move(store.prefs);
-  s.notifications = std::move(store.reminders);
-  s.app = std::make_unique<HeadlessAppServices>();
-  s.audio = std::make_unique<RecordingAudioDevice>();
-  return s;
+  return HeadlessServicesOver(OpenStore(prefsPath, errors));
 }
 
 }  // namespace snipnet

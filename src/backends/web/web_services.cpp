@@ -20,13 +20,11 @@ EM_JS(int, snipnet_show_notification, (const char* title, const char* body, cons
 
 namespace snipnet {
 WebServices OpenWebServices(std::ostream& errors) {
-  OpenedStorageStore store = OpenStorageStore(std::make_shared<LocalStorage>(), "the browser's localStorage", errors);
+  auto store = OpenStorageStore(std::make_shared<LocalStorage>(), "the browser's localStorage", errors);
   WebServices s;
   s.reminders = store.reminders.get();
-  s.engine.prefs = std::move(store.prefs);
-  s.engine.notifications = std::move(store.reminders);
-  s.engine.app = std::make_unique<WebAppServices>();
-  s.engine.audio = std::make_unique<OpenAlAudioDevice>();
+  s.engine = EngineServicesOver(std::move(store), std::make_unique<WebAppServices>(),
+                                std::make_unique<OpenAlAudioDevice>());
   return s;
 }
 

@@ -29,8 +29,8 @@ std::optional<std::string> SetAsideIfDamaged(KeyValueStorage& storage, const std
 
 }  // namespace
 
-OpenedStorageStore OpenStorageStore(std::shared_ptr<KeyValueStorage> storage, const std::string& where,
-                                    std::ostream& errors) {
+StoreServices<StorageReminderScheduler> OpenStorageStore(std::shared_ptr<KeyValueStorage> storage,
+                                                         const std::string& where, std::ostream& errors) {
   // Found now rather than at the first set: a storage that keeps nothing.
   const std::string probe = "snipnet.~writable";
   const bool writable = storage->Set(probe, "1");

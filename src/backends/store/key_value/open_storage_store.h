@@ -7,14 +7,9 @@
 
 #include "backends/store/key_value/key_value_storage.h"
 #include "backends/store/key_value/storage_reminder_scheduler.h"
-#include "platform/prefs.h"
+#include "platform/store_services.h"
 
 namespace snipnet {
-
-struct OpenedStorageStore {
-  std::unique_ptr<PrefStore> prefs;
-  std::unique_ptr<StorageReminderScheduler> reminders;
-};
 
 // A storage that refuses to keep anything says so on `errors` (one line), as an
 // unwritable folder does on the desktop: the game plays with what it holds, and
@@ -22,7 +17,7 @@ struct OpenedStorageStore {
 // that does not read as the store is copied aside first, with one line on
 // `errors`, as a damaged store file is on the desktop; where the copy is
 // refused, the item stays as it is and every write is refused.
-OpenedStorageStore OpenStorageStore(std::shared_ptr<KeyValueStorage> storage, const std::string& where,
-                                    std::ostream& errors);
+StoreServices<StorageReminderScheduler> OpenStorageStore(std::shared_ptr<KeyValueStorage> storage, const std::string& where,
+                                                         std::ostream& errors);
 
 }  // namespace snipnet

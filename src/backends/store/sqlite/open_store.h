@@ -5,15 +5,12 @@
 #include <string>
 
 #include "backends/store/sqlite/sqlite_reminder_scheduler.h"
-#include "platform/prefs.h"
+#include "platform/store_services.h"
 
 namespace snipnet {
 
-struct OpenedStore {
-  std::unique_ptr<PrefStore> prefs;
-  // The concrete scheduler, so the delivery run can also take due reminders.
-  std::unique_ptr<SqliteReminderScheduler> reminders;
-};
+// The SQLite scheduler itself, so the delivery run can also take due reminders.
+using OpenedStore = StoreServices<SqliteReminderScheduler>;
 
 // Both share one connection to the database at `path`; ":memory:" keeps
 // nothing. A damaged file or an unusable folder is reported on `errors` (one
