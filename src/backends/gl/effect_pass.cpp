@@ -51,6 +51,13 @@ void main() {
 }
 )";
 
+void EffectLayout(const gl::Functions& f) {
+  gl::FloatAttribute<EffectVertex>(f, 0, 2, offsetof(EffectVertex, x));
+  gl::FloatAttribute<EffectVertex>(f, 1, 2, offsetof(EffectVertex, localX));
+  gl::FloatAttribute<EffectVertex>(f, 2, 4, offsetof(EffectVertex, r));
+  gl::FloatAttribute<EffectVertex>(f, 3, 1, offsetof(EffectVertex, progress));
+}
+
 }  // namespace
 
 void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out) {
@@ -71,32 +78,6 @@ void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out)
 }
 
 EffectPass::EffectPass(const gl::Functions& f, gl::Dialect d)
-    : gl_(f),
-      program_(gl::BuildProgram(f, d, "effect", kVertex, kFragment)),
-      viewProjection_(f.GetUniformLocation(program_.id(), "uViewProjection")),
-      vertexArray_(f),
-      buffer_(f) {
-  f.BindVertexArray(vertexArray_.id());
-  f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-  gl::FloatAttribute<EffectVertex>(f, 0, 2, offsetof(EffectVertex, x));
-  gl::FloatAttribute<EffectVertex>(f, 1, 2, offsetof(EffectVertex, localX));
-  gl::FloatAttribute<EffectVertex>(f, 2, 4, offsetof(EffectVertex, r));
-  gl::FloatAttribute<EffectVertex>(f, 3, 1, offsetof(EffectVertex, progress));
-  f.BindVertexArray(0);
-}
-
-void EffectPass::Upload(const std::vector<EffectVertex>& vertices) {
-  count_ = GLsizei(vertices.size());
-  buffer_.Upload(vertices.data(), vertices.size() * sizeof(EffectVertex));
-}
-
-void EffectPass::Draw(const float viewProjection[16]) const {
-  if (count_ == 0) return;
-  gl_.UseProgram(program_.id());
-  gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
-  gl_.BindVertexArray(vertexArray_.id());
-  gl_.DrawArrays(GL_TRIANGLES, 0, count_);
-  gl_.BindVertexArray(0);
-}
+    : TrianglePass(f, d, "effect", kVertex, kFragment, EffectLayout) {}
 
 }  // namespace snipnet

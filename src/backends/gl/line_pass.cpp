@@ -32,34 +32,15 @@ void main() {
 }
 )";
 
-}  // namespace
-
-LinePass::LinePass(const gl::Functions& f, gl::Dialect d)
-    : gl_(f),
-      program_(gl::BuildProgram(f, d, "line", kVertex, kFragment)),
-      viewProjection_(f.GetUniformLocation(program_.id(), "uViewProjection")),
-      vertexArray_(f),
-      buffer_(f) {
-  f.BindVertexArray(vertexArray_.id());
-  f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+void LineLayout(const gl::Functions& f) {
   gl::FloatAttribute<LineVertex>(f, 0, 3, offsetof(LineVertex, x));
   gl::FloatAttribute<LineVertex>(f, 1, 4, offsetof(LineVertex, r));
   gl::FloatAttribute<LineVertex>(f, 2, 2, offsetof(LineVertex, across));
-  f.BindVertexArray(0);
 }
 
-void LinePass::Upload(const std::vector<LineVertex>& vertices) {
-  count_ = GLsizei(vertices.size());
-  buffer_.Upload(vertices.data(), vertices.size() * sizeof(LineVertex));
-}
+}  // namespace
 
-void LinePass::Draw(const float viewProjection[16]) const {
-  if (count_ == 0) return;
-  gl_.UseProgram(program_.id());
-  gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
-  gl_.BindVertexArray(vertexArray_.id());
-  gl_.DrawArrays(GL_TRIANGLES, 0, count_);
-  gl_.BindVertexArray(0);
-}
+LinePass::LinePass(const gl::Functions& f, gl::Dialect d)
+    : TrianglePass(f, d, "line", kVertex, kFragment, LineLayout) {}
 
 }  // namespace snipnet

@@ -74,25 +74,22 @@ void SetSampling(const gl::Functions& f) {
   f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-}  // namespace
-
-UiPass::UiPass(const gl::Functions& f, gl::Dialect d)
-    : gl_(f),
-      program_(gl::BuildProgram(f, d, "ui", kVertex, kFragment)),
-      viewProjection_(f.GetUniformLocation(program_.id(), "uViewProjection")),
-      sampler_(f.GetUniformLocation(program_.id(), "uTexture")),
-      vertexArray_(f),
-      buffer_(f),
-      atlasTexture_(f) {
-  f.BindVertexArray(vertexArray_.id());
-  f.BindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+void UiLayout(const gl::Functions& f) {
   gl::FloatAttribute<UiVertex>(f, 0, 2, offsetof(UiVertex, x));
   gl::FloatAttribute<UiVertex>(f, 1, 2, offsetof(UiVertex, u));
   gl::FloatAttribute<UiVertex>(f, 2, 4, offsetof(UiVertex, r));
   gl::FloatAttribute<UiVertex>(f, 3, 2, offsetof(UiVertex, localX));
   gl::FloatAttribute<UiVertex>(f, 4, 2, offsetof(UiVertex, halfX));
   gl::FloatAttribute<UiVertex>(f, 5, 3, offsetof(UiVertex, radius));
-  f.BindVertexArray(0);
+}
+
+}  // namespace
+
+UiPass::UiPass(const gl::Functions& f, gl::Dialect d)
+    : gl_(f),
+      triangles_(f, d, "ui", kVertex, kFragment, UiLayout),
+      sampler_(f.GetUniformLocation(triangles_.program(), "uTexture")),
+      atlasTexture_(f) {
   f.BindTexture(GL_TEXTURE_2D, atlasTexture_.id());
   SetSampling(f);
 }
@@ -125,25 +122,23 @@ void UiPass::DropUnusedPictures() {
 }
 
 void UiPass::Upload(const UiGeometry& geometry) {
-  buffer_.Upload(geometry.vertices().data(), geometry.vertices().size() * sizeof(UiVertex));
+  triangles_.Upload(geometry.vertices());
 }
 
 void UiPass::Draw(const UiGeometry& geometry, FontAtlas& atlas, const float viewProjection[16]) {
   DropUnusedPictures();
   if (geometry.batches().empty()) return;
-  gl_.UseProgram(program_.id());
-  gl_.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection);
+  triangles_.Begin(viewProjection);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.Uniform1i(sampler_, 0);
   UploadAtlas(atlas);
-  gl_.BindVertexArray(vertexArray_.id());
   for (const UiBatch& batch : geometry.batches()) {
     const GLuint texture = batch.texture == UiTexture::Picture ? TextureFor(batch.picture)
                                                                : atlasTexture_.id();
     gl_.BindTexture(GL_TEXTURE_2D, texture);
-    gl_.DrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
+    triangles_.DrawRange(batch.first, batch.count);
   }
-  gl_.BindVertexArray(0);
+  triangles_.End();
 }
 
 }  // namespace snipnet

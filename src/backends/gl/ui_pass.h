@@ -7,7 +7,7 @@
 
 #include "backends/gl/font_atlas.h"
 #include "backends/gl/gl_objects.h"
-#include "backends/gl/stream_buffer.h"
+#include "backends/gl/triangle_pass.h"
 #include "backends/gl/ui_geometry.h"
 
 namespace snipnet {
@@ -30,11 +30,8 @@ class UiPass {
   void DropUnusedPictures();
 
   const gl::Functions& gl_;
-  gl::Program program_;
-  GLint viewProjection_ = -1;
+  TrianglePass triangles_;
   GLint sampler_ = -1;
-  gl::VertexArray vertexArray_;
-  StreamBuffer buffer_;
   gl::Texture atlasTexture_;
   std::unordered_map<const Picture*, CachedPicture> pictures_;
 };
