@@ -1,50 +1,86 @@
 # Run by CTest (LayerIncludes): third-party headers sit on the compiler's
 # default path, where every target would find them, so this check keeps each
-# layer to the libraries it links. Relative includes ("../") are refused too:
-# they would step round the layers' include folders. Within scenes, content/ and
-# generators/ include nothing from building/ or wiring/.
+# layer of the layer table (layer_table.cmake), in both builds, to the headers
+# of the libraries it may include. Relative includes ("../") are refused too:
+# they would step round the layers' include folders. Every source file under
+# src/ belongs to a layer. Within scenes, content/ and generators/ include
+# nothing from building/ or wiring/.
 #   cmake -DSOURCE_DIR=<repository> -P check_layer_includes.cmake
+cmake_minimum_required(VERSION 3.25)
 set(src ${SOURCE_DIR}/src)
-set(json "nlohmann/")
-set(sdl "SDL|fontconfig/")
-set(openal "AL/")
-set(gl "GL/|GLES|EGL/|KHR/")
-set(sqlite "sqlite3")
-set(stb "stb_")
+include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
 
-# <files under src/, comma-separated> | <third-party headers the layer may not include>
-set(rules
-  "platform/*.h,platform/*.cpp|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
-  "backends/headless/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
-  "backends/store/sqlite/*|${json}|${sdl}|${openal}|${gl}|${stb}"
-  "backends/gl/*|${json}|${sdl}|${openal}|${sqlite}"
-  "backends/openal/*|${json}|${sdl}|${gl}|${sqlite}|${stb}"
-  "backends/desktop/*|${json}|${openal}|${sqlite}|${stb}"
-  "keys/*,playfield/*,cutting/*,game/*,menus/*,themes/*,audio/*,onboarding/*,presentation/*,services/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
-  "scenes/*,scenes/*/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
-  "automation/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}")
+# The rows of `target` (one per build it is in).
+function(rows_of target out)
+  set(found "")
+  foreach(row IN LISTS SNIPNET_LAYER_ROWS)
+    if(SNIPNET_ROW_${row}_TARGET STREQUAL target)
+      list(APPEND found ${row})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The libraries `row` passes on to whoever links it: those it exposes and
+# those exposed by the layers its headers include (its LINK).
+function(exposed_by row out)
+  set(libraries ${SNIPNET_ROW_${row}_EXPOSES})
+  foreach(layer IN LISTS SNIPNET_ROW_${row}_LINK)
+    rows_of(${layer} linked)
+    foreach(other IN LISTS linked)
+      exposed_by(${other} more)
+      list(APPEND libraries ${more})
+    endforeach()
+  endforeach()
+  set(${out} ${libraries} PARENT_SCOPE)
+endfunction()
 
 set(faults "")
-foreach(rule IN LISTS rules)
-  string(REPLACE "|" ";" parts "${rule}")
-  list(POP_FRONT parts patterns)
-  string(REPLACE ";" "|" forbidden "${parts}")
-  string(REPLACE "," ";" patterns "${patterns}")
-  foreach(pattern IN LISTS patterns)
+set(covered "")
+foreach(row IN LISTS SNIPNET_LAYER_ROWS)
+  set(allowed ${SNIPNET_ROW_${row}_USES} ${SNIPNET_ROW_${row}_EXPOSES})
+  foreach(layer IN LISTS SNIPNET_ROW_${row}_LINK SNIPNET_ROW_${row}_LINK_PRIVATE)
+    rows_of(${layer} linked)
+    if(NOT linked)
+      string(APPEND faults "\n  the layer ${SNIPNET_ROW_${row}_TARGET} links ${layer}, which the table does not have")
+    endif()
+    foreach(other IN LISTS linked)
+      exposed_by(${other} more)
+      list(APPEND allowed ${more})
+    endforeach()
+  endforeach()
+  set(forbidden "")
+  foreach(library IN LISTS SNIPNET_LIBRARIES)
+    if(NOT library IN_LIST allowed)
+      list(APPEND forbidden "${SNIPNET_HEADERS_${library}}")
+    endif()
+  endforeach()
+  string(REPLACE ";" "|" forbidden "${forbidden}")
+  foreach(pattern IN LISTS SNIPNET_ROW_${row}_FILES)
     file(GLOB files RELATIVE ${src} ${src}/${pattern})
     foreach(file IN LISTS files)
       if(NOT file MATCHES "\\.(h|cpp|c)$")
         continue()
       endif()
+      list(APPEND covered ${file})
       file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include")
       foreach(line IN LISTS lines)
         if(line MATCHES "include[ \t]*<(${forbidden})" OR line MATCHES "include[ \t]*\"\\.\\./")
-          string(APPEND faults "\n  src/${file}: ${line}")
+          string(APPEND faults "\n  src/${file} (${SNIPNET_ROW_${row}_TARGET}): ${line}")
         endif()
       endforeach()
     endforeach()
   endforeach()
 endforeach()
+
+# A file in no layer is built by neither build, and checked by nothing here.
+file(GLOB_RECURSE sources RELATIVE ${src} ${src}/*.h ${src}/*.cpp ${src}/*.c)
+foreach(file IN LISTS sources)
+  if(NOT file IN_LIST covered)
+    string(APPEND faults "\n  src/${file}: in no layer of the table")
+  endif()
+endforeach()
+
 # Inside scenes: reading content and generating clips and pictures build nothing.
 foreach(pattern "scenes/content/*" "scenes/generators/*")
   file(GLOB files RELATIVE ${src} ${src}/${pattern})
@@ -59,4 +95,4 @@ endforeach()
 if(faults)
   message(FATAL_ERROR "Includes that cross the layers:${faults}")
 endif()
-message(STATUS "Every layer includes only what it links")
+message(STATUS "Every layer includes only what it may")

@@ -28,50 +28,22 @@ target_include_directories(snipnet_json SYSTEM INTERFACE ${SNIPNET_HOST_HEADERS}
 add_library(snipnet_stb INTERFACE)
 target_include_directories(snipnet_stb SYSTEM INTERFACE ${SNIPNET_HOST_HEADERS}/stb)
 
-set(SNIPNET_VERSION_TEXT "${PROJECT_VERSION}")
 set(SNIPNET_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "UI font packed into the page")
 set(SNIPNET_FONT_BOLD_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "Bold UI font packed into the page")
 set(SNIPNET_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's static folder is made")
 include(cmake/ui_fonts.cmake)
 
-snipnet_layer(snipnet_engine FILES platform/*.h platform/*.cpp)
-target_compile_definitions(snipnet_engine PUBLIC SNIPNET_VERSION_TEXT="${SNIPNET_VERSION_TEXT}")
-snipnet_layer(snipnet_headless
-  FILES backends/headless/headless_services.* backends/headless/headless_driver.h
-  LINK PUBLIC snipnet_engine)
-
-# web_store: the preference store and reminders on a key-value storage.
-snipnet_layer(snipnet_web_store
-  FILES backends/store/key_value/key_value_storage.h backends/store/key_value/memory_storage.*
-        backends/store/key_value/storage_pref_store.* backends/store/key_value/storage_reminder_scheduler.*
-        backends/store/key_value/open_storage_store.*
-  LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
-# The headless backend over it, for the headless sessions of the automation interface.
-snipnet_layer(snipnet_headless_store
-  FILES backends/headless/headless_store.h backends/headless/headless_storage_store.cpp
-  LINK PUBLIC snipnet_headless PRIVATE snipnet_web_store)
-
-snipnet_layer(snipnet_game
-  FILES keys/* playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
-  LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
-snipnet_layer(snipnet_scenes FILES scenes/* scenes/*/*
-  LINK PUBLIC snipnet_game PRIVATE snipnet_headless snipnet_json)
-target_compile_definitions(snipnet_scenes PUBLIC SNIPNET_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
-snipnet_layer(snipnet_automation FILES automation/*
-  LINK PUBLIC snipnet_scenes snipnet_headless_store snipnet_json)
-
-# gl: the renderer, on WebGL 2 here.
-snipnet_layer(snipnet_gl FILES backends/gl/* LINK PUBLIC snipnet_engine PRIVATE snipnet_stb)
-
-# openal: the audio device the desktop shares, here on Emscripten's OpenAL over Web Audio.
-snipnet_layer(snipnet_openal FILES backends/openal/* LINK PUBLIC snipnet_engine)
-
-# web: canvas window and input, localStorage, browser services.
-snipnet_layer(snipnet_web
-  FILES backends/web/canvas_* backends/store/key_value/local_storage.* backends/web/web_app_services.*
-        backends/web/web_services.*
-  LINK PUBLIC snipnet_engine snipnet_gl snipnet_openal snipnet_web_store)
+# The layers of the native build's table, with the web backend in place of
+# the desktop one and the key-value store in place of SQLite. The toolchain
+# brings OpenAL (on Web Audio), WebGL's headers and Emscripten's own.
+include(cmake/layer_table.cmake)
+set(SNIPNET_LINK_json snipnet_json)
+set(SNIPNET_LINK_stb snipnet_stb)
+set(SNIPNET_LINK_openal "")
+set(SNIPNET_LINK_gl "")
+set(SNIPNET_LINK_emscripten "")
+snipnet_build_layers(web)
 
 # The page's download is mostly code: what runs at start-up, on the player's
 # taps or for the automation interface is built for size. What runs every

@@ -1,0 +1,96 @@
+# The layers, one row each: read by the native build (CMakeLists.txt), the web
+# build (cmake/web.cmake) and the include check (check_layer_includes.cmake,
+# the LayerIncludes test), so that the three cannot differ.
+#
+#   snipnet_layer_row(<target> [NATIVE | WEB] FILES <patterns under src/>...
+#                     [LINK <layers>...] [LINK_PRIVATE <layers>...]
+#                     [USES <libraries>...] [EXPOSES <libraries>...])
+#
+# NATIVE or WEB: built by that build only (a layer both build has neither; a
+# target may have one row of each). LINK: layers whose headers this one's
+# headers include (linked PUBLIC); LINK_PRIVATE: layers only its sources use.
+# USES: third-party libraries its sources include; EXPOSES: those its headers
+# include too, so that whoever links it sees them. A layer may include the
+# headers of the libraries it uses or exposes and of those exposed by the
+# layers it links (through their own LINK), and no other third-party header.
+# Each build says which target stands for a library (SNIPNET_LINK_<library>).
+
+# The third-party libraries, and the headers each brings (what follows
+# "#include <", as a regular expression).
+set(SNIPNET_LIBRARIES json sqlite sdl fontconfig openal gl stb emscripten)
+set(SNIPNET_HEADERS_json "nlohmann/")
+set(SNIPNET_HEADERS_sqlite "sqlite3")
+set(SNIPNET_HEADERS_sdl "SDL")
+set(SNIPNET_HEADERS_fontconfig "fontconfig/")
+set(SNIPNET_HEADERS_openal "AL/")
+set(SNIPNET_HEADERS_gl "GL/|GLES|EGL/|KHR/")
+set(SNIPNET_HEADERS_stb "stb_")
+set(SNIPNET_HEADERS_emscripten "emscripten")
+
+set(SNIPNET_LAYER_ROWS "")
+# A row is kept as SNIPNET_ROW_<id>_<field>, its id the target and the build.
+macro(snipnet_layer_row target)
+  cmake_parse_arguments(_row "NATIVE;WEB" "" "FILES;LINK;LINK_PRIVATE;USES;EXPOSES" ${ARGN})
+  if(_row_NATIVE)
+    set(_row_build native)
+  elseif(_row_WEB)
+    set(_row_build web)
+  else()
+    set(_row_build both)
+  endif()
+  set(_row_id ${target}_${_row_build})
+  list(APPEND SNIPNET_LAYER_ROWS ${_row_id})
+  set(SNIPNET_ROW_${_row_id}_TARGET ${target})
+  set(SNIPNET_ROW_${_row_id}_BUILD ${_row_build})
+  foreach(_row_field FILES LINK LINK_PRIVATE USES EXPOSES)
+    set(SNIPNET_ROW_${_row_id}_${_row_field} ${_row_${_row_field}})
+  endforeach()
+endmacro()
+
+# The engine: objects, behaviours, time and routines, trigger volumes, UI
+# widgets, animation, and the interfaces of the services. Names no library.
+snipnet_layer_row(snipnet_engine FILES platform/*.h platform/*.cpp)
+
+# Backends, one folder each.
+# headless: the virtual-clock backend, services in memory, audio recorded.
+snipnet_layer_row(snipnet_headless
+  FILES backends/headless/headless_services.* backends/headless/headless_driver.h
+  LINK snipnet_engine)
+# store: the SQLite preference store and reminder scheduler.
+snipnet_layer_row(snipnet_store NATIVE FILES backends/store/sqlite/* LINK snipnet_engine USES sqlite)
+# web_store: the same on a key-value storage (in memory here; localStorage is the page's).
+snipnet_layer_row(snipnet_web_store WEB
+  FILES backends/store/key_value/key_value_storage.h backends/store/key_value/memory_storage.*
+        backends/store/key_value/storage_pref_store.* backends/store/key_value/storage_reminder_scheduler.*
+        backends/store/key_value/open_storage_store.*
+  LINK snipnet_engine USES json)
+# headless_store: the headless services over the build's store, for the
+# automation interface and the scene tests.
+snipnet_layer_row(snipnet_headless_store NATIVE FILES backends/headless/headless_store.*
+  LINK snipnet_headless LINK_PRIVATE snipnet_store)
+snipnet_layer_row(snipnet_headless_store WEB
+  FILES backends/headless/headless_store.h backends/headless/headless_storage_store.cpp
+  LINK snipnet_headless LINK_PRIVATE snipnet_web_store)
+# gl: the renderer (passes, geometry, font atlas, GL objects, function table).
+# Entry points are loaded through the backend's lookup, so only GL's headers are needed.
+snipnet_layer_row(snipnet_gl FILES backends/gl/* LINK snipnet_engine USES stb EXPOSES gl)
+# openal: the audio device, on OpenAL natively and on Web Audio in the page.
+snipnet_layer_row(snipnet_openal FILES backends/openal/* LINK snipnet_engine USES openal)
+# desktop: SDL2 window and input, app services, reminder delivery, user data folder.
+snipnet_layer_row(snipnet_desktop NATIVE FILES backends/desktop/*
+  LINK snipnet_engine snipnet_gl snipnet_openal USES sdl fontconfig)
+# web: canvas window and input, localStorage, browser services.
+snipnet_layer_row(snipnet_web WEB FILES backends/web/* backends/store/key_value/local_storage.*
+  LINK snipnet_engine snipnet_gl snipnet_openal snipnet_web_store USES emscripten)
+
+# game: the behaviours of every subsystem, on plain structs. No backend, no JSON.
+snipnet_layer_row(snipnet_game
+  FILES keys/* playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
+  LINK snipnet_engine)
+# scenes: reads content/, synthesises clips and pictures, builds and wires the
+# scenes. The only game layer that reads JSON.
+snipnet_layer_row(snipnet_scenes FILES scenes/* scenes/*/*
+  LINK snipnet_game LINK_PRIVATE snipnet_headless USES json)
+# automation: commands in, JSON state out, over the headless backend or a window.
+snipnet_layer_row(snipnet_automation FILES automation/*
+  LINK snipnet_scenes snipnet_headless_store EXPOSES json)

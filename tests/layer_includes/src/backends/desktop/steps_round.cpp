@@ -1,0 +1,1 @@
+#include "../platform/names_a_library.h"  // round the include folders

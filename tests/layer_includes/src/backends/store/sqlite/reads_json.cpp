@@ -1,0 +1,1 @@
+#include <nlohmann/json.hpp>  // the SQLite store reads no JSON

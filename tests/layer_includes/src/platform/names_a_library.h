@@ -1,0 +1,1 @@
+#include <SDL.h>  // the engine names no library
