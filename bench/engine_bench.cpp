@@ -32,6 +32,15 @@ GameObject& BuildNetwork(Engine& engine) {
   return network;
 }
 
+// The network moved and turned off the origin, so that every world placement
+// composes a parent's, and its first frame run.
+void BuildMovedNetwork(Engine& engine) {
+  GameObject& network = BuildNetwork(engine);
+  network.setPosition({0, 0.5f, 0});
+  network.setLocalEulerAngles({0, 10, 0});
+  engine.Frame(1 / 60.0);
+}
+
 double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void BM_FrameOfTenThousandMeshes(benchmark::State& state) {
@@ -47,10 +56,7 @@ BENCHMARK(BM_FrameOfTenThousandMeshes)->Unit(benchmark::kMicrosecond)->ComputeSt
 // mesh each frame, so that its share of the frame is known too.
 void BM_WorldPlacementOfEveryMesh(benchmark::State& state) {
   Engine engine(MemoryServices(), 5);
-  GameObject& network = BuildNetwork(engine);
-  network.setPosition({0, 0.5f, 0});
-  network.setLocalEulerAngles({0, 10, 0});
-  engine.Frame(1 / 60.0);
+  BuildMovedNetwork(engine);
   for (auto _ : state) {
     for (const MeshRenderer* r : engine.meshRenderers()) {
       const GameObject& o = r->gameObject();
@@ -66,10 +72,7 @@ BENCHMARK(BM_WorldPlacementOfEveryMesh)->Unit(benchmark::kMicrosecond)->ComputeS
 // The same placements from the engine's one pass over its placement store.
 void BM_WorldPass(benchmark::State& state) {
   Engine engine(MemoryServices(), 5);
-  GameObject& network = BuildNetwork(engine);
-  network.setPosition({0, 0.5f, 0});
-  network.setLocalEulerAngles({0, 10, 0});
-  engine.Frame(1 / 60.0);
+  BuildMovedNetwork(engine);
   for (auto _ : state) benchmark::DoNotOptimize(&engine.WorldPlacements());
   state.counters["objects"] = double(engine.placements().liveCount());
 }

@@ -22,11 +22,14 @@ fs::path EmptyBenchFolder() {
   return folder;
 }
 
-// A store file in a folder of its own, removed afterwards.
+// A store file in a folder of its own, removed afterwards. A store that
+// reports a fault on opening skips the benchmark.
 class BenchStore {
  public:
-  BenchStore()
-      : folder_(EmptyBenchFolder()), store_(snipnet::OpenStore((folder_ / "prefs.sqlite3").string(), errors_)) {}
+  explicit BenchStore(benchmark::State& state)
+      : folder_(EmptyBenchFolder()), store_(snipnet::OpenStore((folder_ / "prefs.sqlite3").string(), errors_)) {
+    if (!errors().empty()) state.SkipWithError(errors().c_str());
+  }
   ~BenchStore() {
     store_ = {};
     std::error_code ignored;
@@ -48,39 +51,19 @@ class BenchStore {
 const std::string kKeys[] = {"MaxScore", "Money", "Experience", "Level", "AllGames", "RemoveMoney", "AllMoney",
                              "MaxCutSimpleScore"};
 
-void BM_SetInt(benchmark::State& state) {
-  BenchStore store;
-  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
+// One set a lap, over the keys the game writes most; `set` writes `value` under `key`.
+template <typename Set>
+void BM_Set(benchmark::State& state, Set set) {
+  BenchStore store(state);
   int value = 0;
   for (auto _ : state) {
-    store.prefs().SetInt(kKeys[value % 8], value);
-    ++value;
-  }
-}
-
-void BM_SetFloat(benchmark::State& state) {
-  BenchStore store;
-  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
-  int value = 0;
-  for (auto _ : state) {
-    store.prefs().SetFloat(kKeys[value % 8], static_cast<float>(value) * 0.01f);
-    ++value;
-  }
-}
-
-void BM_SetString(benchmark::State& state) {
-  BenchStore store;
-  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
-  int value = 0;
-  for (auto _ : state) {
-    store.prefs().SetString(kKeys[value % 8], value % 2 == 0 ? "opened" : "locked");
+    set(store.prefs(), kKeys[value % 8], value);
     ++value;
   }
 }
 
 void BM_GetInt(benchmark::State& state) {
-  BenchStore store;
-  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
+  BenchStore store(state);
   for (const std::string& key : kKeys) store.prefs().SetInt(key, 1);
   int index = 0;
   for (auto _ : state) benchmark::DoNotOptimize(store.prefs().GetInt(kKeys[index++ % 8]));
@@ -88,8 +71,7 @@ void BM_GetInt(benchmark::State& state) {
 
 // A purchase: four keys kept together.
 void BM_PurchaseGroup(benchmark::State& state) {
-  BenchStore store;
-  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
+  BenchStore store(state);
   snipnet::PrefStore& prefs = store.prefs();
   int value = 0;
   for (auto _ : state) {
@@ -106,8 +88,7 @@ void BM_PurchaseGroup(benchmark::State& state) {
 // The frame's wait on a write while another program holds the store: the
 // write is given up after a few milliseconds and the game plays on.
 void BM_SetIntWhileAnotherProgramHoldsTheStore(benchmark::State& state) {
-  BenchStore store;
-  if (!store.errors().empty()) state.SkipWithError(store.errors().c_str());
+  BenchStore store(state);
   snipnet::testing::LockHolder other(store.path());
   if (!other.held()) state.SkipWithError("the other process could not take the lock");
   int value = 0;
@@ -115,9 +96,15 @@ void BM_SetIntWhileAnotherProgramHoldsTheStore(benchmark::State& state) {
   if (store.prefs().saveProblem().empty()) state.SkipWithError("the write was kept although the store was held");
 }
 
-BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SetFloat)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SetString)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Set, Int, [](snipnet::PrefStore& prefs, const std::string& key, int value) {
+  prefs.SetInt(key, value);
+})->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Set, Float, [](snipnet::PrefStore& prefs, const std::string& key, int value) {
+  prefs.SetFloat(key, static_cast<float>(value) * 0.01f);
+})->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Set, String, [](snipnet::PrefStore& prefs, const std::string& key, int value) {
+  prefs.SetString(key, value % 2 == 0 ? "opened" : "locked");
+})->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PurchaseGroup)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetIntWhileAnotherProgramHoldsTheStore)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -19,10 +19,10 @@
 #include "automation/session.h"
 #include "backends/desktop/desktop_app_services.h"
 #include "backends/desktop/desktop_window.h"
+#include "backends/desktop/window_frame_driver.h"
 #include "backends/openal/openal_audio_device.h"
 #include "backends/store/sqlite/open_store.h"
 #include "platform/engine.h"
-#include "platform/frame_driver.h"
 #include "playfield/lines.h"
 #include "scenes/scenes.h"
 
@@ -36,23 +36,6 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
-
-// Frames of 1/60 s for the commands that start a game, drawn as they go.
-class DrawingDriver : public FrameDriver {
- public:
-  explicit DrawingDriver(DesktopWindow& window) : window_(window) {}
-  void Frame(Engine& engine, double realDelta) override {
-    window_.PumpEvents(engine);
-    engine.Frame(realDelta);
-    window_.Draw(engine);
-  }
-  bool Screenshot(const std::string& path, std::string& error) override {
-    return window_.SaveScreenshot(path, error);
-  }
-
- private:
-  DesktopWindow& window_;
-};
 
 EngineServices Services() {
   OpenedStore store = OpenStore(":memory:", std::cerr);
@@ -123,7 +106,8 @@ int Run(int argc, char** argv) {
   Engine engine(Services(), 1);
   engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, SNIPNET_CONTENT_DIR);
-  DrawingDriver driver(window);
+  // Frames of 1/60 s for the commands that start a game, drawn as they go.
+  WindowFrameDriver driver(window, WindowFrameDriver::Pace::AsDrawn);
   engine.LoadScene(0);
   driver.Frame(engine, 0);
   AutomationSession session(engine, driver);
