@@ -17,7 +17,7 @@ namespace snipnet {
 // that does not read as the store is copied aside first, with one line on
 // `errors`, as a damaged store file is on the desktop; where the copy is
 // refused, the item stays as it is and every write is refused.
-StoreServices<StorageReminderScheduler> OpenStorageStore(std::shared_ptr<KeyValueStorage> storage, const std::string& where,
-                                                         std::ostream& errors);
+StoreServices<StorageReminderScheduler> OpenStorageStore(std::shared_ptr<KeyValueStorage> storage,
+                                                         const std::string& where, std::ostream& errors);
 
 }  // namespace snipnet
