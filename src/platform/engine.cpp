@@ -9,8 +9,6 @@ namespace snipnet {
 namespace {
 // A press must move this many pixels before it counts as a drag.
 constexpr float kDragThresholdPixels = 10.0f;
-// Clock comparisons tolerate accumulated rounding of frame steps.
-constexpr double kClockEpsilon = 1e-9;
 // Values the store could not keep are handed over again this often (real seconds).
 constexpr double kPrefsRetrySeconds = 1.0;
 
@@ -212,7 +210,7 @@ void Engine::Frame(double realDelta) {
   time_.fixedAccumulator_ += realDelta * time_.timeScale_;
 
   DeliverEvents();
-  while (time_.fixedAccumulator_ + kClockEpsilon >= Time::kFixedStep) {
+  while (time_.fixedAccumulator_ + Time::kRounding >= Time::kFixedStep) {
     time_.fixedAccumulator_ -= Time::kFixedStep;
     FixedStep();
   }
@@ -229,7 +227,7 @@ void Engine::Frame(double realDelta) {
 // lock has gone, without waiting for the player's next write.
 void Engine::RetryUnkeptPrefs() {
   PrefStore& store = prefs();
-  if (!store.HasUnkeptWrites() || time_.realTime_ + kClockEpsilon < nextPrefsRetry_) return;
+  if (!store.HasUnkeptWrites() || !time_.Reached(Clock::Real, nextPrefsRetry_)) return;
   nextPrefsRetry_ = time_.realTime_ + kPrefsRetrySeconds;
   store.KeepPending();
 }
@@ -429,7 +427,7 @@ void Engine::RunRoutines() {
       finished = true;
       continue;
     }
-    if (time_.now(r.clock) + kClockEpsilon < r.due) continue;
+    if (!time_.Reached(r.clock, r.due)) continue;
     auto action = std::move(r.action);
     r.action = nullptr;  // `r` may dangle once the action starts new routines
     finished = true;
