@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/physics_shapes.h"
-
 namespace snipnet {
 namespace {
-// A press must move this many pixels before it counts as a drag.
-constexpr float kDragThresholdPixels = 10.0f;
 // Values the store could not keep are handed over again this often (real seconds).
 constexpr double kPrefsRetrySeconds = 1.0;
 
@@ -184,17 +180,6 @@ void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
     });
 }
 
-void Engine::StartRoutine(const GameObject& owner, Clock clock, double seconds,
-                          std::function<void()> action) {
-  routines_.push_back({owner.handle(), clock, time_.now(clock) + seconds, std::move(action)});
-}
-
-void Engine::QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) {
-  events_.push_back({QueuedEvent::Pointer, phase, pixelTopLeft, false});
-}
-void Engine::QueueBack(bool held) { events_.push_back({QueuedEvent::Back, {}, {}, held}); }
-void Engine::QueueFocus(bool gained) { events_.push_back({QueuedEvent::Focus, {}, {}, gained}); }
-
 void Engine::NoteSoundPlayed(const AudioSource& s) {
   if (recordSounds_)
     sounds_.Add({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
@@ -232,153 +217,6 @@ void Engine::RetryUnkeptPrefs() {
   store.KeepPending();
 }
 
-void Engine::DeliverEvents() {
-  while (!events_.empty()) {
-    const QueuedEvent e = events_.front();
-    events_.pop_front();
-    switch (e.kind) {
-      case QueuedEvent::Pointer: DeliverPointer(e.phase, e.pixel); break;
-      case QueuedEvent::Back: input_.back_ = e.flag; break;
-      case QueuedEvent::Focus: {
-        const size_t n = behaviours_.items().size();
-        for (size_t i = 0; i < n && i < behaviours_.items().size(); ++i) {
-          Behaviour* b = behaviours_.items()[i];
-          if (b->gameObject().activeInHierarchy()) b->OnFocus(e.flag);
-        }
-        break;
-      }
-      case QueuedEvent::ScreenSize: {
-        // In start order, so that a behaviour that measures the screen for
-        // others (the layout, the box) has done so before they read it.
-        std::vector<Behaviour*> listeners;
-        for (Behaviour* b : behaviours_.items())
-          if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
-        std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
-          return a->startOrder() < b->startOrder();
-        });
-        // Objects are destroyed at the end of the frame, so every listener lives through this.
-        for (Behaviour* b : listeners) b->OnScreenSizeChanged();
-        break;
-      }
-    }
-  }
-}
-
-GameObject* Engine::RaycastAt(Vec2 pixelTopLeft) const {
-  const Vec2 w = camera_.ScreenToWorld(pixelTopLeft);
-  GameObject* topmost = nullptr;
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
-    if (!o.activeSelf()) return;
-    const auto* rect = o.Get<UiRect>();
-    const auto* image = o.Get<Image>();
-    if (rect && image && image->raycastTarget) {
-      const Vec3 c = rect->WorldCenter();
-      const Vec2 h = rect->WorldHalfSize();
-      if (std::fabs(w.x - c.x) <= h.x && std::fabs(w.y - c.y) <= h.y) topmost = &o;
-    }
-    for (const auto& child : o.children()) visit(*child);
-  };
-  for (auto* canvas : canvases_.items())
-    if (canvas->gameObject().activeInHierarchy()) visit(canvas->gameObject());
-  return topmost;
-}
-
-GameObject* Engine::PressTargetAt(Vec2 pixelTopLeft) const {
-  for (GameObject* o = RaycastAt(pixelTopLeft); o; o = o->parent())
-    if (o->Get<Button>() || o->Get<Slider>() || o->Get<TouchSurface>()) return o;
-  return nullptr;
-}
-
-void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
-  input_.pointer_ = {pixel.x, float(camera_.pixelHeight()) - pixel.y};
-  switch (phase) {
-    case PointerPhase::Down: {
-      input_.held_ = true;
-      GameObject* target = PressTargetAt(pixel);
-      pressed_ = target;
-      pressPixel_ = pixel;
-      dragging_ = false;
-      if (!target) return;
-      if (auto* t = target->Get<TouchSurface>(); t && t->onPointerDown) t->onPointerDown();
-      if (auto* s = target->Get<Slider>()) {
-        const GameObject* handle = s->handle.get();
-        bool onHandle = false;
-        for (const GameObject* o = RaycastAt(pixel); o && o != target && !onHandle; o = o->parent())
-          onHandle = o == handle;
-        s->Press(camera_.ScreenToWorld(pixel).x, onHandle);
-      }
-      break;
-    }
-    case PointerPhase::Move: {
-      GameObject* target = pressed_.get();
-      if (!input_.held_ || !target) return;
-      if (auto* t = target->Get<TouchSurface>()) {
-        if (!dragging_ && Distance(pixel, pressPixel_) >= kDragThresholdPixels) {
-          dragging_ = true;
-          if (t->onBeginDrag) t->onBeginDrag();
-        }
-        if (dragging_ && t->onDrag) t->onDrag();
-      }
-      if (auto* s = target->Get<Slider>()) s->Drag(camera_.ScreenToWorld(pixel).x);
-      break;
-    }
-    case PointerPhase::Up: {
-      input_.held_ = false;
-      GameObject* target = pressed_.get();
-      pressed_ = nullptr;
-      dragging_ = false;
-      if (!target) return;
-      if (auto* t = target->Get<TouchSurface>(); t && t->onPointerUp) t->onPointerUp();
-      if (auto* b = target->Get<Button>(); b && b->onClick && target->activeInHierarchy() &&
-                                           PressTargetAt(pixel) == target)
-        b->onClick();
-      break;
-    }
-  }
-}
-
-void Engine::FixedStep() {
-  // Bodies against every other volume: bounding spheres first (ForEachNearVolume), then the shapes.
-  const std::vector<TriggerVolume*>& volumes = volumes_.items();
-  std::vector<const TriggerVolume*> bodies;
-  for (const TriggerVolume* v : bodies_.items())
-    if (placements_.ActiveInHierarchy(v->ownerSlot_)) bodies.push_back(v);
-
-  std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> now;
-  std::vector<std::pair<GameObject*, GameObject*>> started;
-  for (const TriggerVolume* body : bodies) {
-    const WorldVolume bw = Snapshot(*body);
-    ForEachNearVolume(bw, volumes, [&](const TriggerVolume& other, const WorldVolume& ow) {
-      if (&other == body) return;
-      if (other.body_ && &other < body) return;  // each body pair once
-      if (!Overlaps(bw, ow)) return;
-      const auto key = std::make_pair(body, &other);
-      if (auto lasting = contacts_.extract(key)) {  // reuse the node of a lasting contact
-        now.insert(std::move(lasting));
-      } else {
-        now.insert(key);
-        started.emplace_back(&body->gameObject(), &other.gameObject());
-      }
-    });
-  }
-  contacts_ = std::move(now);
-
-  for (auto [a, b] : started) {
-    const Ref<GameObject> ra(a), rb(b);
-    auto deliver = [](const Ref<GameObject>& self, const Ref<GameObject>& other) {
-      GameObject* s = self.get();
-      GameObject* o = other.get();
-      if (!s || !o) return;
-      std::vector<Behaviour*> bs;
-      for (const auto& c : s->components())
-        if (c->kind_ == kBehaviour) bs.push_back(static_cast<Behaviour*>(c.get()));
-      for (auto* beh : bs) beh->OnTriggerEnter(*o);
-    };
-    deliver(ra, rb);
-    deliver(rb, ra);
-  }
-}
-
 void Engine::StartPending() {
   // Behaviours created by a Start are started in the same phase.
   for (int pass = 0; pass < 64 && !pendingStart_.empty(); ++pass) {
@@ -414,26 +252,6 @@ void Engine::AdvanceAnimators() {
   const std::vector<Animator*>& animators = animators_.items();
   for (size_t i = 0; i < animators.size(); ++i)
     if (placements_.ActiveInHierarchy(animators[i]->ownerSlot_)) animators[i]->Advance(time_.unscaledDeltaTime_);
-}
-
-void Engine::RunRoutines() {
-  const size_t n = routines_.size();
-  bool finished = false;
-  for (size_t i = 0; i < n; ++i) {
-    Routine& r = routines_[i];
-    if (!r.action) continue;
-    if (!placements_.Alive(r.owner)) {
-      r.action = nullptr;
-      finished = true;
-      continue;
-    }
-    if (!time_.Reached(r.clock, r.due)) continue;
-    auto action = std::move(r.action);
-    r.action = nullptr;  // `r` may dangle once the action starts new routines
-    finished = true;
-    action();
-  }
-  if (finished) std::erase_if(routines_, [](const Routine& r) { return !r.action; });
 }
 
 void Engine::FlushDestroyed() {
