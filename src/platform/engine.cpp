@@ -93,7 +93,7 @@ void Engine::SetScreenSize(int width, int height) {
   if (width == camera_.width_ && height == camera_.height_) return;
   camera_.width_ = width;
   camera_.height_ = height;
-  events_.push_back({QueuedEvent::ScreenSize, {}, {}, false});
+  eventSystem_.QueueScreenSize();
 }
 
 void Engine::Register(GameObject& object) {
@@ -173,11 +173,7 @@ void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
         c.kind_ = kOther;
       }
     });
-  // Lasting contacts are few: those of a volume that left go with it.
-  if (volumeLeft && !contacts_.empty())
-    std::erase_if(contacts_, [](const auto& p) {
-      return p.first->registryIndex_ == kNoSlot || p.second->registryIndex_ == kNoSlot;
-    });
+  if (volumeLeft) contacts_.Forget([](const TriggerVolume& v) { return v.registryIndex_ == kNoSlot; });
 }
 
 void Engine::NoteSoundPlayed(const AudioSource& s) {
@@ -202,10 +198,61 @@ void Engine::Frame(double realDelta) {
   StartPending();
   UpdateBehaviours();
   AdvanceAnimators();
-  RunRoutines();
+  routines_.RunDue();
   FlushDestroyed();
   ApplySceneLoad();
   RetryUnkeptPrefs();
+}
+
+void Engine::DeliverEvents() {
+  while (const auto e = eventSystem_.DeliverUntilBehaviourEvent(canvases_.items())) {
+    if (e->kind == EventSystem::BehaviourEvent::Focus) {
+      BroadcastFocus(e->gained);
+    } else {
+      BroadcastScreenSize();
+    }
+  }
+}
+
+void Engine::BroadcastFocus(bool gained) {
+  const size_t n = behaviours_.items().size();
+  for (size_t i = 0; i < n && i < behaviours_.items().size(); ++i) {
+    Behaviour* b = behaviours_.items()[i];
+    if (b->gameObject().activeInHierarchy()) b->OnFocus(gained);
+  }
+}
+
+// In start order, so that a behaviour that measures the screen for others
+// (the layout, the box) has done so before they read it.
+void Engine::BroadcastScreenSize() {
+  std::vector<Behaviour*> listeners;
+  for (Behaviour* b : behaviours_.items())
+    if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
+  std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
+    return a->startOrder() < b->startOrder();
+  });
+  // Objects are destroyed at the end of the frame, so every listener lives through this.
+  for (Behaviour* b : listeners) b->OnScreenSizeChanged();
+}
+
+void Engine::FixedStep() {
+  std::vector<const TriggerVolume*> bodies;
+  for (const TriggerVolume* v : bodies_.items())
+    if (placements_.ActiveInHierarchy(v->ownerSlot_)) bodies.push_back(v);
+  for (auto [a, b] : contacts_.Step(bodies, volumes_.items())) {
+    const Ref<GameObject> ra(a), rb(b);
+    auto deliver = [](const Ref<GameObject>& self, const Ref<GameObject>& other) {
+      GameObject* s = self.get();
+      GameObject* o = other.get();
+      if (!s || !o) return;
+      std::vector<Behaviour*> bs;
+      for (const auto& c : s->components())
+        if (c->kind_ == kBehaviour) bs.push_back(static_cast<Behaviour*>(c.get()));
+      for (auto* beh : bs) beh->OnTriggerEnter(*o);
+    };
+    deliver(ra, rb);
+    deliver(rb, ra);
+  }
 }
 
 // Saving resumes by itself once the disk has room again or another program's
@@ -268,7 +315,7 @@ void Engine::FlushDestroyed() {
     }
     UnregisterSubtrees(tops);
     for (GameObject* o : tops) {
-      if (pressed_.get() && Pending(*pressed_.get())) pressed_ = nullptr;
+      if (const GameObject* pressed = eventSystem_.pressed(); pressed && Pending(*pressed)) eventSystem_.DropPress();
       if (GameObject* parent = o->parent()) {
         auto owned = parent->DetachChild(*o);  // destroyed here
       } else {
@@ -285,11 +332,10 @@ void Engine::ClearScene() {
   for (auto& r : roots_) r.reset();  // first to last, on every standard library
   roots_.clear();
   destroyQueue_.clear();
-  routines_.clear();
+  routines_.Clear();
   pendingStart_.clear();
-  contacts_.clear();
-  pressed_ = nullptr;
-  dragging_ = false;
+  contacts_.Clear();
+  eventSystem_.DropPress();
 }
 
 void Engine::ApplySceneLoad() {

@@ -10,11 +10,9 @@
 // behaviours get Update; animators advance; due routines run; destroyed
 // objects and a requested scene load take effect. The backend then draws,
 // reading world placements from one pass over the placement store.
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,8 +33,11 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/render.h"
+#include "platform/routines.h"
 #include "platform/time.h"
+#include "platform/trigger_contacts.h"
 #include "platform/ui.h"
+#include "platform/ui_events.h"
 
 namespace snipnet {
 
@@ -90,9 +91,9 @@ class Engine {
 
   // The frame loop.
   void Frame(double realDelta);
-  void QueuePointer(PointerPhase phase, Vec2 pixelTopLeft);
-  void QueueBack(bool held);
-  void QueueFocus(bool gained);
+  void QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) { eventSystem_.QueuePointer(phase, pixelTopLeft); }
+  void QueueBack(bool held) { eventSystem_.QueueBack(held); }
+  void QueueFocus(bool gained) { eventSystem_.QueueFocus(gained); }
   void Quit() { quit_ = true; }
   // The host declined the request (a page that has no page to go back to).
   void CancelQuit() { quit_ = false; }
@@ -123,21 +124,21 @@ class Engine {
   LogTaken<SoundEvent> TakeSounds() { return sounds_.Take(); }
   void NoteSoundPlayed(const AudioSource& s);
 
-  // UI hit test at a pixel (top-left origin): the object that would take a
-  // press there (the nearest Button, Slider or TouchSurface holder above the
-  // topmost raycast target), or null.
-  GameObject* PressTargetAt(Vec2 pixelTopLeft) const;
-  // The topmost visible raycast target at a pixel, handler or not, or null.
-  GameObject* RaycastAt(Vec2 pixelTopLeft) const;
+  // UI hit tests at a pixel (see EventSystem).
+  GameObject* PressTargetAt(Vec2 pixelTopLeft) const {
+    return eventSystem_.PressTargetAt(canvases_.items(), pixelTopLeft);
+  }
+  GameObject* RaycastAt(Vec2 pixelTopLeft) const { return eventSystem_.RaycastAt(canvases_.items(), pixelTopLeft); }
   // Every mesh renderer, line renderer and canvas, for the renderer.
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }
   const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_.items(); }
   std::vector<GameObject*> Canvases() const;
 
   // Routines (see Behaviour::StartRoutine).
-  void StartRoutine(const GameObject& owner, Clock clock, double seconds,
-                    std::function<void()> action);
-  size_t pendingRoutines() const { return routines_.size(); }
+  void StartRoutine(const GameObject& owner, Clock clock, double seconds, std::function<void()> action) {
+    routines_.Start(owner.handle(), clock, seconds, std::move(action));
+  }
+  size_t pendingRoutines() const { return routines_.pending(); }
 
   // Used by GameObject as objects and components join the scene.
   void Register(GameObject& object);  // the object and its subtree
@@ -161,25 +162,13 @@ class Engine {
   template <class T>
   using KindRegistry = Registry<T, &RegistrySlots::KindOf<T>>;
 
-  struct Routine {
-    ObjectHandle owner;
-    Clock clock;
-    double due;
-    std::function<void()> action;
-  };
-  struct QueuedEvent {
-    enum Kind { Pointer, Back, Focus, ScreenSize } kind;
-    PointerPhase phase;
-    Vec2 pixel;
-    bool flag;
-  };
   void DeliverEvents();
-  void DeliverPointer(PointerPhase phase, Vec2 pixelTopLeft);
+  void BroadcastFocus(bool gained);
+  void BroadcastScreenSize();
   void FixedStep();
   void StartPending();
   void UpdateBehaviours();
   void AdvanceAnimators();
-  void RunRoutines();
   void FlushDestroyed();
   void ApplySceneLoad();
   void RetryUnkeptPrefs();
@@ -211,14 +200,9 @@ class Engine {
   KindRegistry<LineRenderer> lineRenderers_;
   KindRegistry<Animator> animators_;
   KindRegistry<Canvas> canvases_;
-  std::vector<Routine> routines_;
-  std::deque<QueuedEvent> events_;
-  std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> contacts_;
-
-  // Pointer press state of the UI event path.
-  Ref<GameObject> pressed_;
-  Vec2 pressPixel_{};
-  bool dragging_ = false;
+  Routines routines_{time_, placements_};
+  EventSystem eventSystem_{input_, camera_};
+  TriggerContacts contacts_;
 
   bool recordSounds_ = false;
   BoundedLog<SoundEvent> sounds_{kLoggedSounds};

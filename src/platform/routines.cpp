@@ -1,13 +1,14 @@
-#include "platform/engine.h"
+#include "platform/routines.h"
+
+#include <utility>
 
 namespace snipnet {
 
-void Engine::StartRoutine(const GameObject& owner, Clock clock, double seconds,
-                          std::function<void()> action) {
-  routines_.push_back({owner.handle(), clock, time_.now(clock) + seconds, std::move(action)});
+void Routines::Start(ObjectHandle owner, Clock clock, double seconds, std::function<void()> action) {
+  routines_.push_back({owner, clock, time_.now(clock) + seconds, std::move(action)});
 }
 
-void Engine::RunRoutines() {
+void Routines::RunDue() {
   const size_t n = routines_.size();
   bool finished = false;
   for (size_t i = 0; i < n; ++i) {

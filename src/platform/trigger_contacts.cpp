@@ -1,23 +1,18 @@
-#include "platform/engine.h"
+#include "platform/trigger_contacts.h"
 
 #include "platform/physics_shapes.h"
 
 namespace snipnet {
 
-void Engine::FixedStep() {
-  // Bodies against every other volume: bounding spheres first (ForEachNearVolume), then the shapes.
-  const std::vector<TriggerVolume*>& volumes = volumes_.items();
-  std::vector<const TriggerVolume*> bodies;
-  for (const TriggerVolume* v : bodies_.items())
-    if (placements_.ActiveInHierarchy(v->ownerSlot_)) bodies.push_back(v);
-
+TriggerContacts::Started TriggerContacts::Step(const std::vector<const TriggerVolume*>& activeBodies,
+                                               const std::vector<TriggerVolume*>& volumes) {
   std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> now;
-  std::vector<std::pair<GameObject*, GameObject*>> started;
-  for (const TriggerVolume* body : bodies) {
+  Started started;
+  for (const TriggerVolume* body : activeBodies) {
     const WorldVolume bw = Snapshot(*body);
     ForEachNearVolume(bw, volumes, [&](const TriggerVolume& other, const WorldVolume& ow) {
       if (&other == body) return;
-      if (other.body_ && &other < body) return;  // each body pair once
+      if (other.body() && &other < body) return;  // each body pair once
       if (!Overlaps(bw, ow)) return;
       const auto key = std::make_pair(body, &other);
       if (auto lasting = contacts_.extract(key)) {  // reuse the node of a lasting contact
@@ -29,21 +24,12 @@ void Engine::FixedStep() {
     });
   }
   contacts_ = std::move(now);
+  return started;
+}
 
-  for (auto [a, b] : started) {
-    const Ref<GameObject> ra(a), rb(b);
-    auto deliver = [](const Ref<GameObject>& self, const Ref<GameObject>& other) {
-      GameObject* s = self.get();
-      GameObject* o = other.get();
-      if (!s || !o) return;
-      std::vector<Behaviour*> bs;
-      for (const auto& c : s->components())
-        if (c->kind_ == kBehaviour) bs.push_back(static_cast<Behaviour*>(c.get()));
-      for (auto* beh : bs) beh->OnTriggerEnter(*o);
-    };
-    deliver(ra, rb);
-    deliver(rb, ra);
-  }
+// Lasting contacts are few: a sweep over them costs less than an index per volume.
+void TriggerContacts::Forget(const std::function<bool(const TriggerVolume&)>& left) {
+  std::erase_if(contacts_, [&](const auto& p) { return left(*p.first) || left(*p.second); });
 }
 
 }  // namespace snipnet

@@ -1,7 +1,7 @@
-#include "platform/engine.h"
+#include "platform/ui_events.h"
 
-#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace snipnet {
 namespace {
@@ -9,45 +9,29 @@ namespace {
 constexpr float kDragThresholdPixels = 10.0f;
 }  // namespace
 
-void Engine::QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) {
+void EventSystem::QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) {
   events_.push_back({QueuedEvent::Pointer, phase, pixelTopLeft, false});
 }
-void Engine::QueueBack(bool held) { events_.push_back({QueuedEvent::Back, {}, {}, held}); }
-void Engine::QueueFocus(bool gained) { events_.push_back({QueuedEvent::Focus, {}, {}, gained}); }
+void EventSystem::QueueBack(bool held) { events_.push_back({QueuedEvent::Back, {}, {}, held}); }
+void EventSystem::QueueFocus(bool gained) { events_.push_back({QueuedEvent::Focus, {}, {}, gained}); }
+void EventSystem::QueueScreenSize() { events_.push_back({QueuedEvent::ScreenSize, {}, {}, false}); }
 
-void Engine::DeliverEvents() {
+std::optional<EventSystem::BehaviourEvent> EventSystem::DeliverUntilBehaviourEvent(
+    const std::vector<Canvas*>& canvases) {
   while (!events_.empty()) {
     const QueuedEvent e = events_.front();
     events_.pop_front();
     switch (e.kind) {
-      case QueuedEvent::Pointer: DeliverPointer(e.phase, e.pixel); break;
+      case QueuedEvent::Pointer: DeliverPointer(canvases, e.phase, e.pixel); break;
       case QueuedEvent::Back: input_.back_ = e.flag; break;
-      case QueuedEvent::Focus: {
-        const size_t n = behaviours_.items().size();
-        for (size_t i = 0; i < n && i < behaviours_.items().size(); ++i) {
-          Behaviour* b = behaviours_.items()[i];
-          if (b->gameObject().activeInHierarchy()) b->OnFocus(e.flag);
-        }
-        break;
-      }
-      case QueuedEvent::ScreenSize: {
-        // In start order, so that a behaviour that measures the screen for
-        // others (the layout, the box) has done so before they read it.
-        std::vector<Behaviour*> listeners;
-        for (Behaviour* b : behaviours_.items())
-          if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
-        std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
-          return a->startOrder() < b->startOrder();
-        });
-        // Objects are destroyed at the end of the frame, so every listener lives through this.
-        for (Behaviour* b : listeners) b->OnScreenSizeChanged();
-        break;
-      }
+      case QueuedEvent::Focus: return BehaviourEvent{BehaviourEvent::Focus, e.flag};
+      case QueuedEvent::ScreenSize: return BehaviourEvent{BehaviourEvent::ScreenSize, false};
     }
   }
+  return std::nullopt;
 }
 
-GameObject* Engine::RaycastAt(Vec2 pixelTopLeft) const {
+GameObject* EventSystem::RaycastAt(const std::vector<Canvas*>& canvases, Vec2 pixelTopLeft) const {
   const Vec2 w = camera_.ScreenToWorld(pixelTopLeft);
   GameObject* topmost = nullptr;
   std::function<void(GameObject&)> visit = [&](GameObject& o) {
@@ -61,23 +45,23 @@ GameObject* Engine::RaycastAt(Vec2 pixelTopLeft) const {
     }
     for (const auto& child : o.children()) visit(*child);
   };
-  for (auto* canvas : canvases_.items())
+  for (const Canvas* canvas : canvases)
     if (canvas->gameObject().activeInHierarchy()) visit(canvas->gameObject());
   return topmost;
 }
 
-GameObject* Engine::PressTargetAt(Vec2 pixelTopLeft) const {
-  for (GameObject* o = RaycastAt(pixelTopLeft); o; o = o->parent())
+GameObject* EventSystem::PressTargetAt(const std::vector<Canvas*>& canvases, Vec2 pixelTopLeft) const {
+  for (GameObject* o = RaycastAt(canvases, pixelTopLeft); o; o = o->parent())
     if (o->Get<Button>() || o->Get<Slider>() || o->Get<TouchSurface>()) return o;
   return nullptr;
 }
 
-void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
+void EventSystem::DeliverPointer(const std::vector<Canvas*>& canvases, PointerPhase phase, Vec2 pixel) {
   input_.pointer_ = {pixel.x, float(camera_.pixelHeight()) - pixel.y};
   switch (phase) {
     case PointerPhase::Down: {
       input_.held_ = true;
-      GameObject* target = PressTargetAt(pixel);
+      GameObject* target = PressTargetAt(canvases, pixel);
       pressed_ = target;
       pressPixel_ = pixel;
       dragging_ = false;
@@ -86,7 +70,7 @@ void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
       if (auto* s = target->Get<Slider>()) {
         const GameObject* handle = s->handle.get();
         bool onHandle = false;
-        for (const GameObject* o = RaycastAt(pixel); o && o != target && !onHandle; o = o->parent())
+        for (const GameObject* o = RaycastAt(canvases, pixel); o && o != target && !onHandle; o = o->parent())
           onHandle = o == handle;
         s->Press(camera_.ScreenToWorld(pixel).x, onHandle);
       }
@@ -113,7 +97,7 @@ void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
       if (!target) return;
       if (auto* t = target->Get<TouchSurface>(); t && t->onPointerUp) t->onPointerUp();
       if (auto* b = target->Get<Button>(); b && b->onClick && target->activeInHierarchy() &&
-                                           PressTargetAt(pixel) == target)
+                                           PressTargetAt(canvases, pixel) == target)
         b->onClick();
       break;
     }
