@@ -10,6 +10,7 @@
 #include "backends/headless/headless_store.h"
 #include "content_folder.h"
 #include "desktop_services.h"
+#include "platform/engine_host.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -20,7 +21,7 @@ namespace {
 class WindowDriver : public FrameDriver {
  public:
   explicit WindowDriver(DesktopWindow& window) : window_(window) {}
-  void Frame(Engine& engine, double realDelta) override {
+  void Frame(EngineHost& engine, double realDelta) override {
     window_.PumpEvents(engine);
     engine.Frame(realDelta);
     window_.Draw(engine);
@@ -61,7 +62,7 @@ int RunControl(const Options& options) {
     return Answer(session);
   }
   DesktopWindow window({"Snipnet", options.width, options.height, true});
-  Engine engine(DesktopServices(options), SeedFor(options));
+  EngineHost engine(DesktopServices(options), SeedFor(options));
   engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, content);
   WindowDriver driver(window);

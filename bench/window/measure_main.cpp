@@ -21,7 +21,7 @@
 #include "backends/desktop/desktop_window.h"
 #include "backends/openal/openal_audio_device.h"
 #include "backends/store/sqlite/open_store.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/frame_driver.h"
 #include "playfield/lines.h"
 #include "scenes/scenes.h"
@@ -41,7 +41,7 @@ double CpuSeconds() {
 class DrawingDriver : public FrameDriver {
  public:
   explicit DrawingDriver(DesktopWindow& window) : window_(window) {}
-  void Frame(Engine& engine, double realDelta) override {
+  void Frame(EngineHost& engine, double realDelta) override {
     window_.PumpEvents(engine);
     engine.Frame(realDelta);
     window_.Draw(engine);
@@ -73,7 +73,7 @@ Lines* Network(Engine& engine) {
 }
 
 // The paced loop of play.cpp for `seconds`; prints one line.
-void Measure(const char* stage, Engine& engine, DesktopWindow& window, double seconds, const std::string& shots) {
+void Measure(const char* stage, EngineHost& engine, DesktopWindow& window, double seconds, const std::string& shots) {
   Lines* lines = Network(engine);
   const size_t segments = lines ? lines->lineRendererIds.size() : 0;
   const size_t nodes = lines ? lines->gameGraphs.size() : 0;
@@ -124,7 +124,7 @@ int Run(int argc, char** argv) {
   }
 
   DesktopWindow window({"Snipnet", 540, 960, true});
-  Engine engine(Services(), 1);
+  EngineHost engine(Services(), 1);
   engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, SNIPNET_CONTENT_DIR);
   DrawingDriver driver(window);

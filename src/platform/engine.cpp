@@ -1,4 +1,5 @@
 #include "platform/engine.h"
+#include "platform/engine_host.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,7 +18,7 @@ Engine::Engine(EngineServices services, uint32_t seed)
 
 Engine::~Engine() { ClearScene(); }
 
-void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
+void EngineHost::RegisterScene(int buildIndex, SceneBuilder builder) {
   scenes_[buildIndex] = std::move(builder);
 }
 
@@ -87,7 +88,7 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   for (const auto& r : roots_) r->ForEachInSubtree(fn);
 }
 
-void Engine::SetScreenSize(int width, int height) {
+void EngineHost::SetScreenSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == camera_.width_ && height == camera_.height_) return;
@@ -136,7 +137,7 @@ void Engine::BodyChanged(TriggerVolume& volume) {
   }
 }
 
-std::vector<GameObject*> Engine::Canvases() const {
+std::vector<GameObject*> EngineHost::Canvases() const {
   std::vector<GameObject*> out;
   for (auto* c : canvases_.items()) out.push_back(&c->gameObject());
   return out;
@@ -181,7 +182,7 @@ void Engine::NoteSoundPlayed(const AudioSource& s) {
     sounds_.Add({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
 }
 
-void Engine::Frame(double realDelta) {
+void EngineHost::Frame(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   ++time_.frame_;
   time_.unscaledDeltaTime_ = float(realDelta);

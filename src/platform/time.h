@@ -26,6 +26,7 @@ class Time {
 
  private:
   friend class Engine;
+  friend class EngineHost;  // advances the clocks each frame
   double realTime_ = 0;
   double gameTime_ = 0;
   float timeScale_ = 1;
