@@ -45,16 +45,23 @@ foreach(rule IN LISTS rules)
     endforeach()
   endforeach()
 endforeach()
-# Inside scenes: reading content and generating clips and pictures build nothing.
-foreach(pattern "scenes/content/*" "scenes/generators/*")
-  file(GLOB files RELATIVE ${src} ${src}/${pattern})
-  foreach(file IN LISTS files)
-    file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"scenes/(building|wiring)/")
-    foreach(line IN LISTS lines)
-      string(APPEND faults "\n  src/${file}: ${line}")
+# Adds to the faults every include line, in the files `patterns` match, that
+# names a header matching `header` (a regular expression, quotes included).
+function(refuse_includes patterns header)
+  foreach(pattern IN LISTS patterns)
+    file(GLOB files RELATIVE ${src} ${src}/${pattern})
+    foreach(file IN LISTS files)
+      file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*${header}")
+      foreach(line IN LISTS lines)
+        string(APPEND faults "\n  src/${file}: ${line}")
+      endforeach()
     endforeach()
   endforeach()
-endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# Inside scenes: reading content and generating clips and pictures build nothing.
+refuse_includes("scenes/content/*;scenes/generators/*" "\"scenes/(building|wiring)/")
 
 if(faults)
   message(FATAL_ERROR "Includes that cross the layers:${faults}")
