@@ -2,7 +2,9 @@
 # default path, where every target would find them, so this check keeps each
 # layer to the libraries it links. Relative includes ("../") are refused too:
 # they would step round the layers' include folders. Within scenes, content/ and
-# generators/ include nothing from building/ or wiring/.
+# generators/ include nothing from building/ or wiring/. The engine's host face
+# (platform/engine_host.h) stays out of the game: of the game's folders only
+# scenes/ itself, which registers the scenes, includes it.
 #   cmake -DSOURCE_DIR=<repository> -P check_layer_includes.cmake
 set(src ${SOURCE_DIR}/src)
 set(json "nlohmann/")
@@ -11,6 +13,7 @@ set(openal "AL/")
 set(gl "GL/|GLES|EGL/|KHR/")
 set(sqlite "sqlite3")
 set(stb "stb_")
+set(game "keys/*,playfield/*,cutting/*,game/*,menus/*,themes/*,audio/*,onboarding/*,presentation/*,services/*")
 
 # <files under src/, comma-separated> | <third-party headers the layer may not include>
 set(rules
@@ -20,7 +23,7 @@ set(rules
   "backends/gl/*|${json}|${sdl}|${openal}|${sqlite}"
   "backends/openal/*|${json}|${sdl}|${gl}|${sqlite}|${stb}"
   "backends/desktop/*|${json}|${openal}|${sqlite}|${stb}"
-  "keys/*,playfield/*,cutting/*,game/*,menus/*,themes/*,audio/*,onboarding/*,presentation/*,services/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
+  "${game}|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "scenes/*,scenes/*/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "automation/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}")
 
@@ -62,6 +65,9 @@ endfunction()
 
 # Inside scenes: reading content and generating clips and pictures build nothing.
 refuse_includes("scenes/content/*;scenes/generators/*" "\"scenes/(building|wiring)/")
+# The game runs no frames and feeds no input: its host does.
+string(REPLACE "," ";" game "${game}")
+refuse_includes("${game};scenes/*/*" "\"platform/engine_host\\.h\"")
 
 if(faults)
   message(FATAL_ERROR "Includes that cross the layers:${faults}")
