@@ -177,8 +177,7 @@ class Engine {
   EventSystem eventSystem_{input_, camera_};
   TriggerContacts contacts_;
 
-  // Played clips are kept for the automation interface when recording is on,
-  // the latest kLoggedSounds of them when nobody takes them.
+  // The sound log, for the automation interface (see EngineHost::RecordSounds).
   static constexpr size_t kLoggedSounds = 4096;
   bool recordSounds_ = false;
   BoundedLog<SoundEvent> sounds_{kLoggedSounds};
