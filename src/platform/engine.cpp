@@ -236,6 +236,8 @@ void Engine::BroadcastScreenSize() {
   for (Behaviour* b : listeners) b->OnScreenSizeChanged();
 }
 
+// Contacts start from the bodies of active objects; each new one reaches the
+// behaviours of both objects, unless one of them has gone meanwhile.
 void Engine::FixedStep() {
   std::vector<const TriggerVolume*> bodies;
   for (const TriggerVolume* v : bodies_.items())
