@@ -9,6 +9,7 @@
 #include "backends/headless/headless_store.h"
 #include "content_folder.h"
 #include "desktop_services.h"
+#include "platform/engine_host.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -34,7 +35,7 @@ int RunControl(const Options& options) {
     return Answer(session);
   }
   DesktopWindow window({"Snipnet", options.width, options.height, true});
-  Engine engine(DesktopServices(options), SeedFor(options));
+  EngineHost engine(DesktopServices(options), SeedFor(options));
   engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, content);
   // Each frame drawn, so screenshots show it, and paced so that what plays is heard in time.

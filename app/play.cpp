@@ -6,6 +6,7 @@
 #include "backends/desktop/desktop_window.h"
 #include "content_folder.h"
 #include "desktop_services.h"
+#include "platform/engine_host.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -16,7 +17,7 @@ int RunPlay(const Options& options) {
   // Without --screen the window takes most of the display, in the default shape.
   windowOptions.fitDisplay = !options.screenGiven;
   DesktopWindow window(windowOptions);
-  Engine engine(DesktopServices(options), SeedFor(options));
+  EngineHost engine(DesktopServices(options), SeedFor(options));
   RegisterScenes(engine, content);
   engine.LoadScene(0);
   window.PumpEvents(engine);

@@ -75,7 +75,7 @@ void ShowFailure(const std::exception& error) {
   snipnet_page_failed();
 }
 
-void PageDriver::Frame(Engine& engine, double realDelta) {
+void PageDriver::Frame(EngineHost& engine, double realDelta) {
   window_.SyncSize(engine);
   engine.Frame(realDelta);
   window_.Draw(engine);

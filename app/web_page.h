@@ -10,6 +10,7 @@
 #include "automation/session.h"
 #include "backends/web/canvas_window.h"
 #include "backends/web/web_services.h"
+#include "platform/engine_host.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -18,7 +19,7 @@ namespace snipnet {
 class PageDriver : public FrameDriver {
  public:
   explicit PageDriver(CanvasWindow& window) : window_(window) {}
-  void Frame(Engine& engine, double realDelta) override;
+  void Frame(EngineHost& engine, double realDelta) override;
   bool Screenshot(const std::string& path, std::string& error) override;
 
  private:
@@ -39,7 +40,7 @@ class Page {
   void Tick();          // one frame of the page's loop
   void HistoryBack();   // the browser's Back: a press of the back key
   const std::string& Command(const std::string& line);
-  Engine& engine() { return engine_; }
+  EngineHost& engine() { return engine_; }
 
  private:
   // When the game (or the automation) has asked to quit: goes back to the
@@ -54,7 +55,7 @@ class Page {
   SceneRegistration scenes_;  // before the engine, whose scene builders refer to it
   CanvasWindow window_;
   StorageReminderScheduler* reminders_;
-  Engine engine_;
+  EngineHost engine_;
   PageDriver driver_;
   AutomationSession session_;
   double last_ = 0, lastReminderCheck_ = 0;

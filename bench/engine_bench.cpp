@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
@@ -34,7 +34,7 @@ GameObject& BuildNetwork(Engine& engine) {
 
 // The network moved and turned off the origin, so that every world placement
 // composes a parent's, and its first frame run.
-void BuildMovedNetwork(Engine& engine) {
+void BuildMovedNetwork(EngineHost& engine) {
   GameObject& network = BuildNetwork(engine);
   network.setPosition({0, 0.5f, 0});
   network.setLocalEulerAngles({0, 10, 0});
@@ -44,7 +44,7 @@ void BuildMovedNetwork(Engine& engine) {
 double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void BM_FrameOfTenThousandMeshes(benchmark::State& state) {
-  Engine engine(MemoryServices(), 5);
+  EngineHost engine(MemoryServices(), 5);
   BuildNetwork(engine);
   engine.Frame(1 / 60.0);  // scene start outside the measurement
   for (auto _ : state) engine.Frame(1 / 60.0);
@@ -55,7 +55,7 @@ BENCHMARK(BM_FrameOfTenThousandMeshes)->Unit(benchmark::kMicrosecond)->ComputeSt
 // Not part of Frame: the world placement the desktop renderer reads for every
 // mesh each frame, so that its share of the frame is known too.
 void BM_WorldPlacementOfEveryMesh(benchmark::State& state) {
-  Engine engine(MemoryServices(), 5);
+  EngineHost engine(MemoryServices(), 5);
   BuildMovedNetwork(engine);
   for (auto _ : state) {
     for (const MeshRenderer* r : engine.meshRenderers()) {
@@ -71,7 +71,7 @@ BENCHMARK(BM_WorldPlacementOfEveryMesh)->Unit(benchmark::kMicrosecond)->ComputeS
 
 // The same placements from the engine's one pass over its placement store.
 void BM_WorldPass(benchmark::State& state) {
-  Engine engine(MemoryServices(), 5);
+  EngineHost engine(MemoryServices(), 5);
   BuildMovedNetwork(engine);
   for (auto _ : state) benchmark::DoNotOptimize(&engine.WorldPlacements());
   state.counters["objects"] = double(engine.placements().liveCount());
@@ -98,7 +98,7 @@ std::unique_ptr<GameObject> Segment(Engine& engine, const MaterialPtr& material)
 // One segment replaced per frame (destroyed, and a new one added), in a
 // network of N segments, with game time stopped so the frame has no other work.
 void BM_ReplaceOneSegment(benchmark::State& state) {
-  Engine engine(MemoryServices(), 5);
+  EngineHost engine(MemoryServices(), 5);
   const auto material = std::make_shared<Material>("line");
   GameObject& network = engine.AddRoot(engine.NewObject("Network"));
   // Kept here, as the network keeps its own arrays: reading the root's children

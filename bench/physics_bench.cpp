@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
@@ -43,7 +43,7 @@ void AddSegment(Engine& engine, GameObject& lines, const MaterialPtr& material, 
 // jumps to a new place every step, so every contact is new and delivered.
 void BM_FixedStepProbeThroughDenseNetwork(benchmark::State& state) {
   const bool sweeping = state.range(0) != 0;
-  Engine engine(MemoryServices(), 9);
+  EngineHost engine(MemoryServices(), 9);
   auto material = std::make_shared<Material>("segment");
   GameObject& lines = engine.AddRoot(engine.NewObject("Lines"));
   for (int i = 0; i < kSegments; ++i) {

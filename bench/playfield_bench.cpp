@@ -9,7 +9,7 @@
 #include <new>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
 #include "scenes/building/playfield_templates.h"
@@ -48,7 +48,7 @@ const char* kNetwork = R"({
 // A headless engine holding one network grown by splits to `segments`. The
 // canvas carries the theme data, whose box the nodes drift in, as in the game.
 struct GrownNetwork {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices());
+  std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>(MemoryServices());
   Lines* lines = nullptr;
 
   explicit GrownNetwork(size_t segments) {

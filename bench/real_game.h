@@ -15,7 +15,7 @@
 
 #include "automation/session.h"
 #include "backends/store/sqlite/open_store.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "playfield/lines.h"
 
 namespace snipnet::bench {
@@ -49,7 +49,7 @@ class RealGame {
     Expect("wait 0.5");
   }
 
-  Engine& engine() { return session_.engine(); }
+  EngineHost& engine() { return session_.engine(); }
   Lines& lines() {
     GameObject* root = engine().FindWithTag("Graphs");
     Lines* l = root ? root->Get<Lines>() : nullptr;

@@ -30,7 +30,7 @@
 #include "backends/headless/headless_services.h"
 #include "backends/headless/headless_store.h"
 #include "game/menu.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "playfield/lines.h"
 #include "scenes/scenes.h"
 
@@ -139,7 +139,7 @@ class Bot {
   }
 
   AutomationSession& session_;
-  Engine& engine_;
+  EngineHost& engine_;
 };
 
 // The real game scenes over the SQLite store kept in memory (so that disk
@@ -147,7 +147,7 @@ class Bot {
 // the tutorial is done.
 struct SoakGame {
   std::ostringstream storeMessages;
-  Engine engine{HeadlessServices(":memory:", storeMessages), 1};
+  EngineHost engine{HeadlessServices(":memory:", storeMessages), 1};
   HeadlessDriver driver;
   std::unique_ptr<AutomationSession> session;
 

@@ -13,7 +13,7 @@ namespace {
 
 void BM_StartUpToFirstGameFrame(benchmark::State& state) {
   for (auto _ : state) {
-    auto engine = std::make_unique<Engine>(MemoryServices());
+    auto engine = std::make_unique<EngineHost>(MemoryServices());
     engine->SetScreenSize(1080, 1920);
     RegisterScenes(*engine, SNIPNET_CONTENT_DIR);
     engine->LoadScene(0);

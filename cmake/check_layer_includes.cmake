@@ -4,7 +4,9 @@
 # of the libraries it may include. Relative includes ("../") are refused too:
 # they would step round the layers' include folders. Every source file under
 # src/ belongs to a layer. Within scenes, content/ and generators/ include
-# nothing from building/ or wiring/.
+# nothing from building/ or wiring/. The engine's host face
+# (platform/engine_host.h) stays out of the game: of the game's folders only
+# scenes/ itself, which registers the scenes, includes it.
 #   cmake -DSOURCE_DIR=<repository> -P check_layer_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(src ${SOURCE_DIR}/src)
@@ -34,6 +36,9 @@ function(exposed_by row out)
   endforeach()
   set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
+
+# The folders of the game, which the host face stays out of.
+set(game "keys/*;playfield/*;cutting/*;game/*;menus/*;themes/*;audio/*;onboarding/*;presentation/*;services/*")
 
 set(faults "")
 set(covered "")
@@ -81,16 +86,25 @@ foreach(file IN LISTS sources)
   endif()
 endforeach()
 
-# Inside scenes: reading content and generating clips and pictures build nothing.
-foreach(pattern "scenes/content/*" "scenes/generators/*")
-  file(GLOB files RELATIVE ${src} ${src}/${pattern})
-  foreach(file IN LISTS files)
-    file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"scenes/(building|wiring)/")
-    foreach(line IN LISTS lines)
-      string(APPEND faults "\n  src/${file}: ${line}")
+# Adds to the faults every include line, in the files `patterns` match, that
+# names a header matching `header` (a regular expression, quotes included).
+function(refuse_includes patterns header)
+  foreach(pattern IN LISTS patterns)
+    file(GLOB files RELATIVE ${src} ${src}/${pattern})
+    foreach(file IN LISTS files)
+      file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*${header}")
+      foreach(line IN LISTS lines)
+        string(APPEND faults "\n  src/${file}: ${line}")
+      endforeach()
     endforeach()
   endforeach()
-endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# Inside scenes: reading content and generating clips and pictures build nothing.
+refuse_includes("scenes/content/*;scenes/generators/*" "\"scenes/(building|wiring)/")
+# The game runs no frames and feeds no input: its host does.
+refuse_includes("${game};scenes/*/*" "\"platform/engine_host\\.h\"")
 
 if(faults)
   message(FATAL_ERROR "Includes that cross the layers:${faults}")

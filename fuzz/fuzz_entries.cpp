@@ -18,7 +18,7 @@
 #include "backends/headless/headless_services.h"
 #include "backends/headless/headless_store.h"
 #include "keys/pref_keys.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "scenes/building/game_scene.h"
 #include "scenes/content/background_reader.h"
 #include "scenes/content/content_reader.h"
@@ -48,7 +48,7 @@ const GameContent& ShippedContent() {
 
 // The real game scenes over a fresh engine, as `snipnet --headless --control` starts them.
 struct GameUnderTest {
-  Engine engine;
+  EngineHost engine;
   HeadlessDriver driver;
   std::unique_ptr<AutomationSession> session;
 
@@ -347,7 +347,7 @@ void StoreUpgrade(const uint8_t* data, size_t size) {
 // The first twenty bytes are the stored key entries (255: absent), the rest
 // is an enciphered text; enciphering and deciphering must agree.
 void LegacyCipher(const uint8_t* data, size_t size) {
-  Engine engine(MemoryServices(), 1);
+  EngineHost engine(MemoryServices(), 1);
   Privacy& privacy = engine.AddRoot(engine.NewObject("privacy")).Add<Privacy>();
   Records in(data, size);
   bool keyInAlphabet = true;

@@ -12,7 +12,7 @@ EM_JS(void, snipnet_measure_ready, (void* page), {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int snipnet_measure_grow(void* page, int segments) {
   using namespace snipnet;
-  Engine& engine = static_cast<Page*>(page)->engine();
+  EngineHost& engine = static_cast<Page*>(page)->engine();
   GameObject* graphs = engine.FindWithTag("Graphs");
   Lines* lines = graphs ? graphs->Get<Lines>() : nullptr;
   if (!lines) return 0;

@@ -22,7 +22,7 @@
 #include "backends/desktop/window_frame_driver.h"
 #include "backends/openal/openal_audio_device.h"
 #include "backends/store/sqlite/open_store.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "playfield/lines.h"
 #include "scenes/scenes.h"
 
@@ -52,7 +52,7 @@ Lines* Network(Engine& engine) {
 }
 
 // The paced loop of play.cpp for `seconds`; prints one line.
-void Measure(const char* stage, Engine& engine, DesktopWindow& window, double seconds, const std::string& shots) {
+void Measure(const char* stage, EngineHost& engine, DesktopWindow& window, double seconds, const std::string& shots) {
   Lines* lines = Network(engine);
   const size_t segments = lines ? lines->lineRendererIds.size() : 0;
   const size_t nodes = lines ? lines->gameGraphs.size() : 0;
@@ -103,7 +103,7 @@ int Run(int argc, char** argv) {
   }
 
   DesktopWindow window({"Snipnet", 540, 960, true});
-  Engine engine(Services(), 1);
+  EngineHost engine(Services(), 1);
   engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, SNIPNET_CONTENT_DIR);
   // Frames of 1/60 s for the commands that start a game, drawn as they go.

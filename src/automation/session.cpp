@@ -23,9 +23,9 @@ nlohmann::json Error(std::string message) { return {{"ok", false}, {"error", std
 }  // namespace
 
 struct AutomationSession::Impl {
-  std::unique_ptr<Engine> ownedEngine;
+  std::unique_ptr<EngineHost> ownedEngine;
   HeadlessDriver headless;
-  Engine* engine = nullptr;
+  EngineHost* engine = nullptr;
   FrameDriver* driver = nullptr;
   bool quit = false;
 
@@ -194,7 +194,7 @@ struct AutomationSession::Impl {
 };
 
 AutomationSession::AutomationSession(const SessionOptions& options) : impl_(std::make_unique<Impl>()) {
-  impl_->ownedEngine = std::make_unique<Engine>(HeadlessServices(options.prefsPath, std::cerr), options.seed);
+  impl_->ownedEngine = std::make_unique<EngineHost>(HeadlessServices(options.prefsPath, std::cerr), options.seed);
   impl_->engine = impl_->ownedEngine.get();
   impl_->driver = &impl_->headless;
   impl_->engine->SetScreenSize(options.width, options.height);
@@ -205,7 +205,7 @@ AutomationSession::AutomationSession(const SessionOptions& options) : impl_(std:
   impl_->driver->Frame(*impl_->engine, 0);  // the splash scene is there from the first command on
 }
 
-AutomationSession::AutomationSession(Engine& engine, FrameDriver& driver) : impl_(std::make_unique<Impl>()) {
+AutomationSession::AutomationSession(EngineHost& engine, FrameDriver& driver) : impl_(std::make_unique<Impl>()) {
   impl_->engine = &engine;
   impl_->driver = &driver;
   engine.RecordSounds(true);
@@ -224,6 +224,6 @@ nlohmann::json AutomationSession::Command(const std::string& line) {
 
 bool AutomationSession::quitRequested() const { return impl_->quit || impl_->engine->quitRequested(); }
 
-Engine& AutomationSession::engine() { return *impl_->engine; }
+EngineHost& AutomationSession::engine() { return *impl_->engine; }
 
 }  // namespace snipnet

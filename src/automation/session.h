@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/frame_driver.h"  // what the session runs on: headless or a real window
 
 namespace snipnet {
@@ -26,14 +26,14 @@ class AutomationSession {
   // Headless session over the real game scenes.
   explicit AutomationSession(const SessionOptions& options);
   // A session over an engine and driver someone else set up (the windowed app).
-  AutomationSession(Engine& engine, FrameDriver& driver);
+  AutomationSession(EngineHost& engine, FrameDriver& driver);
   ~AutomationSession();
 
   // Runs one command; every line gets exactly one answer with "ok".
   nlohmann::json Command(const std::string& line);
   bool quitRequested() const;
 
-  Engine& engine();
+  EngineHost& engine();
 
  private:
   struct Impl;

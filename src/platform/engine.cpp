@@ -1,16 +1,11 @@
 #include "platform/engine.h"
+#include "platform/engine_host.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/physics_shapes.h"
-
 namespace snipnet {
 namespace {
-// A press must move this many pixels before it counts as a drag.
-constexpr float kDragThresholdPixels = 10.0f;
-// Clock comparisons tolerate accumulated rounding of frame steps.
-constexpr double kClockEpsilon = 1e-9;
 // Values the store could not keep are handed over again this often (real seconds).
 constexpr double kPrefsRetrySeconds = 1.0;
 
@@ -23,7 +18,7 @@ Engine::Engine(EngineServices services, uint32_t seed)
 
 Engine::~Engine() { ClearScene(); }
 
-void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
+void EngineHost::RegisterScene(int buildIndex, SceneBuilder builder) {
   scenes_[buildIndex] = std::move(builder);
 }
 
@@ -93,13 +88,13 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   for (const auto& r : roots_) r->ForEachInSubtree(fn);
 }
 
-void Engine::SetScreenSize(int width, int height) {
+void EngineHost::SetScreenSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == camera_.width_ && height == camera_.height_) return;
   camera_.width_ = width;
   camera_.height_ = height;
-  events_.push_back({QueuedEvent::ScreenSize, {}, {}, false});
+  eventSystem_.QueueScreenSize();
 }
 
 void Engine::Register(GameObject& object) {
@@ -142,7 +137,7 @@ void Engine::BodyChanged(TriggerVolume& volume) {
   }
 }
 
-std::vector<GameObject*> Engine::Canvases() const {
+std::vector<GameObject*> EngineHost::Canvases() const {
   std::vector<GameObject*> out;
   for (auto* c : canvases_.items()) out.push_back(&c->gameObject());
   return out;
@@ -179,30 +174,15 @@ void Engine::UnregisterSubtrees(const std::vector<GameObject*>& tops) {
         c.kind_ = kOther;
       }
     });
-  // Lasting contacts are few: those of a volume that left go with it.
-  if (volumeLeft && !contacts_.empty())
-    std::erase_if(contacts_, [](const auto& p) {
-      return p.first->registryIndex_ == kNoSlot || p.second->registryIndex_ == kNoSlot;
-    });
+  if (volumeLeft) contacts_.Forget([](const TriggerVolume& v) { return v.registryIndex_ == kNoSlot; });
 }
-
-void Engine::StartRoutine(const GameObject& owner, Clock clock, double seconds,
-                          std::function<void()> action) {
-  routines_.push_back({owner.handle(), clock, time_.now(clock) + seconds, std::move(action)});
-}
-
-void Engine::QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) {
-  events_.push_back({QueuedEvent::Pointer, phase, pixelTopLeft, false});
-}
-void Engine::QueueBack(bool held) { events_.push_back({QueuedEvent::Back, {}, {}, held}); }
-void Engine::QueueFocus(bool gained) { events_.push_back({QueuedEvent::Focus, {}, {}, gained}); }
 
 void Engine::NoteSoundPlayed(const AudioSource& s) {
   if (recordSounds_)
     sounds_.Add({time_.realTime(), s.name, s.clip ? s.clip->name : "", s.volume()});
 }
 
-void Engine::Frame(double realDelta) {
+void EngineHost::Frame(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   ++time_.frame_;
   time_.unscaledDeltaTime_ = float(realDelta);
@@ -212,160 +192,57 @@ void Engine::Frame(double realDelta) {
   time_.fixedAccumulator_ += realDelta * time_.timeScale_;
 
   DeliverEvents();
-  while (time_.fixedAccumulator_ + kClockEpsilon >= Time::kFixedStep) {
+  while (time_.fixedAccumulator_ + Time::kRounding >= Time::kFixedStep) {
     time_.fixedAccumulator_ -= Time::kFixedStep;
     FixedStep();
   }
   StartPending();
   UpdateBehaviours();
   AdvanceAnimators();
-  RunRoutines();
+  routines_.RunDue();
   FlushDestroyed();
   ApplySceneLoad();
   RetryUnkeptPrefs();
 }
 
-// Saving resumes by itself once the disk has room again or another program's
-// lock has gone, without waiting for the player's next write.
-void Engine::RetryUnkeptPrefs() {
-  PrefStore& store = prefs();
-  if (!store.HasUnkeptWrites() || time_.realTime_ + kClockEpsilon < nextPrefsRetry_) return;
-  nextPrefsRetry_ = time_.realTime_ + kPrefsRetrySeconds;
-  store.KeepPending();
-}
-
 void Engine::DeliverEvents() {
-  while (!events_.empty()) {
-    const QueuedEvent e = events_.front();
-    events_.pop_front();
-    switch (e.kind) {
-      case QueuedEvent::Pointer: DeliverPointer(e.phase, e.pixel); break;
-      case QueuedEvent::Back: input_.back_ = e.flag; break;
-      case QueuedEvent::Focus: {
-        const size_t n = behaviours_.items().size();
-        for (size_t i = 0; i < n && i < behaviours_.items().size(); ++i) {
-          Behaviour* b = behaviours_.items()[i];
-          if (b->gameObject().activeInHierarchy()) b->OnFocus(e.flag);
-        }
-        break;
-      }
-      case QueuedEvent::ScreenSize: {
-        // In start order, so that a behaviour that measures the screen for
-        // others (the layout, the box) has done so before they read it.
-        std::vector<Behaviour*> listeners;
-        for (Behaviour* b : behaviours_.items())
-          if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
-        std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
-          return a->startOrder() < b->startOrder();
-        });
-        // Objects are destroyed at the end of the frame, so every listener lives through this.
-        for (Behaviour* b : listeners) b->OnScreenSizeChanged();
-        break;
-      }
+  while (const auto e = eventSystem_.DeliverUntilBehaviourEvent(canvases_.items())) {
+    if (e->kind == EventSystem::BehaviourEvent::Focus) {
+      BroadcastFocus(e->gained);
+    } else {
+      BroadcastScreenSize();
     }
   }
 }
 
-GameObject* Engine::RaycastAt(Vec2 pixelTopLeft) const {
-  const Vec2 w = camera_.ScreenToWorld(pixelTopLeft);
-  GameObject* topmost = nullptr;
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
-    if (!o.activeSelf()) return;
-    const auto* rect = o.Get<UiRect>();
-    const auto* image = o.Get<Image>();
-    if (rect && image && image->raycastTarget) {
-      const Vec3 c = rect->WorldCenter();
-      const Vec2 h = rect->WorldHalfSize();
-      if (std::fabs(w.x - c.x) <= h.x && std::fabs(w.y - c.y) <= h.y) topmost = &o;
-    }
-    for (const auto& child : o.children()) visit(*child);
-  };
-  for (auto* canvas : canvases_.items())
-    if (canvas->gameObject().activeInHierarchy()) visit(canvas->gameObject());
-  return topmost;
-}
-
-GameObject* Engine::PressTargetAt(Vec2 pixelTopLeft) const {
-  for (GameObject* o = RaycastAt(pixelTopLeft); o; o = o->parent())
-    if (o->Get<Button>() || o->Get<Slider>() || o->Get<TouchSurface>()) return o;
-  return nullptr;
-}
-
-void Engine::DeliverPointer(PointerPhase phase, Vec2 pixel) {
-  input_.pointer_ = {pixel.x, float(camera_.pixelHeight()) - pixel.y};
-  switch (phase) {
-    case PointerPhase::Down: {
-      input_.held_ = true;
-      GameObject* target = PressTargetAt(pixel);
-      pressed_ = target;
-      pressPixel_ = pixel;
-      dragging_ = false;
-      if (!target) return;
-      if (auto* t = target->Get<TouchSurface>(); t && t->onPointerDown) t->onPointerDown();
-      if (auto* s = target->Get<Slider>()) {
-        const GameObject* handle = s->handle.get();
-        bool onHandle = false;
-        for (const GameObject* o = RaycastAt(pixel); o && o != target && !onHandle; o = o->parent())
-          onHandle = o == handle;
-        s->Press(camera_.ScreenToWorld(pixel).x, onHandle);
-      }
-      break;
-    }
-    case PointerPhase::Move: {
-      GameObject* target = pressed_.get();
-      if (!input_.held_ || !target) return;
-      if (auto* t = target->Get<TouchSurface>()) {
-        if (!dragging_ && Distance(pixel, pressPixel_) >= kDragThresholdPixels) {
-          dragging_ = true;
-          if (t->onBeginDrag) t->onBeginDrag();
-        }
-        if (dragging_ && t->onDrag) t->onDrag();
-      }
-      if (auto* s = target->Get<Slider>()) s->Drag(camera_.ScreenToWorld(pixel).x);
-      break;
-    }
-    case PointerPhase::Up: {
-      input_.held_ = false;
-      GameObject* target = pressed_.get();
-      pressed_ = nullptr;
-      dragging_ = false;
-      if (!target) return;
-      if (auto* t = target->Get<TouchSurface>(); t && t->onPointerUp) t->onPointerUp();
-      if (auto* b = target->Get<Button>(); b && b->onClick && target->activeInHierarchy() &&
-                                           PressTargetAt(pixel) == target)
-        b->onClick();
-      break;
-    }
+void Engine::BroadcastFocus(bool gained) {
+  const size_t n = behaviours_.items().size();
+  for (size_t i = 0; i < n && i < behaviours_.items().size(); ++i) {
+    Behaviour* b = behaviours_.items()[i];
+    if (b->gameObject().activeInHierarchy()) b->OnFocus(gained);
   }
 }
 
+// In start order, so that a behaviour that measures the screen for others
+// (the layout, the box) has done so before they read it.
+void Engine::BroadcastScreenSize() {
+  std::vector<Behaviour*> listeners;
+  for (Behaviour* b : behaviours_.items())
+    if (b->started_ && b->gameObject().activeInHierarchy()) listeners.push_back(b);
+  std::stable_sort(listeners.begin(), listeners.end(), [](const Behaviour* a, const Behaviour* b) {
+    return a->startOrder() < b->startOrder();
+  });
+  // Objects are destroyed at the end of the frame, so every listener lives through this.
+  for (Behaviour* b : listeners) b->OnScreenSizeChanged();
+}
+
+// Contacts start from the bodies of active objects; each new one reaches the
+// behaviours of both objects, unless one of them has gone meanwhile.
 void Engine::FixedStep() {
-  // Bodies against every other volume: bounding spheres first (ForEachNearVolume), then the shapes.
-  const std::vector<TriggerVolume*>& volumes = volumes_.items();
   std::vector<const TriggerVolume*> bodies;
   for (const TriggerVolume* v : bodies_.items())
     if (placements_.ActiveInHierarchy(v->ownerSlot_)) bodies.push_back(v);
-
-  std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> now;
-  std::vector<std::pair<GameObject*, GameObject*>> started;
-  for (const TriggerVolume* body : bodies) {
-    const WorldVolume bw = Snapshot(*body);
-    ForEachNearVolume(bw, volumes, [&](const TriggerVolume& other, const WorldVolume& ow) {
-      if (&other == body) return;
-      if (other.body_ && &other < body) return;  // each body pair once
-      if (!Overlaps(bw, ow)) return;
-      const auto key = std::make_pair(body, &other);
-      if (auto lasting = contacts_.extract(key)) {  // reuse the node of a lasting contact
-        now.insert(std::move(lasting));
-      } else {
-        now.insert(key);
-        started.emplace_back(&body->gameObject(), &other.gameObject());
-      }
-    });
-  }
-  contacts_ = std::move(now);
-
-  for (auto [a, b] : started) {
+  for (auto [a, b] : contacts_.Step(bodies, volumes_.items())) {
     const Ref<GameObject> ra(a), rb(b);
     auto deliver = [](const Ref<GameObject>& self, const Ref<GameObject>& other) {
       GameObject* s = self.get();
@@ -379,6 +256,15 @@ void Engine::FixedStep() {
     deliver(ra, rb);
     deliver(rb, ra);
   }
+}
+
+// Saving resumes by itself once the disk has room again or another program's
+// lock has gone, without waiting for the player's next write.
+void Engine::RetryUnkeptPrefs() {
+  PrefStore& store = prefs();
+  if (!store.HasUnkeptWrites() || !time_.Reached(Clock::Real, nextPrefsRetry_)) return;
+  nextPrefsRetry_ = time_.realTime_ + kPrefsRetrySeconds;
+  store.KeepPending();
 }
 
 void Engine::StartPending() {
@@ -418,26 +304,6 @@ void Engine::AdvanceAnimators() {
     if (placements_.ActiveInHierarchy(animators[i]->ownerSlot_)) animators[i]->Advance(time_.unscaledDeltaTime_);
 }
 
-void Engine::RunRoutines() {
-  const size_t n = routines_.size();
-  bool finished = false;
-  for (size_t i = 0; i < n; ++i) {
-    Routine& r = routines_[i];
-    if (!r.action) continue;
-    if (!placements_.Alive(r.owner)) {
-      r.action = nullptr;
-      finished = true;
-      continue;
-    }
-    if (time_.now(r.clock) + kClockEpsilon < r.due) continue;
-    auto action = std::move(r.action);
-    r.action = nullptr;  // `r` may dangle once the action starts new routines
-    finished = true;
-    action();
-  }
-  if (finished) std::erase_if(routines_, [](const Routine& r) { return !r.action; });
-}
-
 void Engine::FlushDestroyed() {
   while (!destroyQueue_.empty()) {
     std::vector<GameObject*> queue = std::move(destroyQueue_);
@@ -452,7 +318,7 @@ void Engine::FlushDestroyed() {
     }
     UnregisterSubtrees(tops);
     for (GameObject* o : tops) {
-      if (pressed_.get() && Pending(*pressed_.get())) pressed_ = nullptr;
+      if (const GameObject* pressed = eventSystem_.pressed(); pressed && Pending(*pressed)) eventSystem_.DropPress();
       if (GameObject* parent = o->parent()) {
         auto owned = parent->DetachChild(*o);  // destroyed here
       } else {
@@ -469,11 +335,10 @@ void Engine::ClearScene() {
   for (auto& r : roots_) r.reset();  // first to last, on every standard library
   roots_.clear();
   destroyQueue_.clear();
-  routines_.clear();
+  routines_.Clear();
   pendingStart_.clear();
-  contacts_.clear();
-  pressed_ = nullptr;
-  dragging_ = false;
+  contacts_.Clear();
+  eventSystem_.DropPress();
 }
 
 void Engine::ApplySceneLoad() {

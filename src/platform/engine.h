@@ -1,8 +1,10 @@
 #pragma once
-// The engine the game is written against: scenes by build index, the frame
-// loop, objects, time and timed routines, trigger contacts, UI input,
-// animation, audio and the platform services. One Engine per running game;
-// backends (desktop, headless) drive it with Frame() and feed it input.
+// The engine the game is written against: scenes by build index, objects,
+// time and timed routines, trigger contacts, UI input, animation, audio and the
+// platform services. One Engine per running game. The host (a backend, the
+// automation, the program) makes it as an EngineHost (platform/engine_host.h),
+// drives its frames and feeds it input; the game only ever holds an Engine&,
+// so those calls are out of its reach.
 //
 // A frame, in order: clocks advance; queued input and focus events are
 // delivered; fixed steps of 0.02 s run while accumulated game time allows,
@@ -10,11 +12,9 @@
 // behaviours get Update; animators advance; due routines run; destroyed
 // objects and a requested scene load take effect. The backend then draws,
 // reading world placements from one pass over the placement store.
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,8 +35,11 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/render.h"
+#include "platform/routines.h"
 #include "platform/time.h"
+#include "platform/trigger_contacts.h"
 #include "platform/ui.h"
+#include "platform/ui_events.h"
 
 namespace snipnet {
 
@@ -60,13 +63,10 @@ struct EngineServices {
 
 class Engine {
  public:
-  explicit Engine(EngineServices services, uint32_t seed = 1);
-  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   // Scenes.
-  void RegisterScene(int buildIndex, SceneBuilder builder);
   void LoadScene(int buildIndex);  // takes effect at the end of the frame
   int activeScene() const { return activeScene_; }
 
@@ -88,19 +88,8 @@ class Engine {
   }
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
-  // The frame loop.
-  void Frame(double realDelta);
-  void QueuePointer(PointerPhase phase, Vec2 pixelTopLeft);
-  void QueueBack(bool held);
-  void QueueFocus(bool gained);
+  // Asks the host to close the game.
   void Quit() { quit_ = true; }
-  // The host declined the request (a page that has no page to go back to).
-  void CancelQuit() { quit_ = false; }
-  bool quitRequested() const { return quit_; }
-
-  // Screen size in pixels; the camera aspect follows it at once, and started
-  // behaviours hear of a change with the next frame's events.
-  void SetScreenSize(int width, int height);
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -116,28 +105,10 @@ class Engine {
   AppServices& app() { return *services_.app; }
   AudioDevice& audio() { return *services_.audio; }
 
-  // Played clips are kept for the automation interface when recording is on,
-  // the latest kLoggedSounds of them when nobody takes them.
-  static constexpr size_t kLoggedSounds = 4096;
-  void RecordSounds(bool on) { recordSounds_ = on; }
-  LogTaken<SoundEvent> TakeSounds() { return sounds_.Take(); }
-  void NoteSoundPlayed(const AudioSource& s);
-
-  // UI hit test at a pixel (top-left origin): the object that would take a
-  // press there (the nearest Button, Slider or TouchSurface holder above the
-  // topmost raycast target), or null.
-  GameObject* PressTargetAt(Vec2 pixelTopLeft) const;
-  // The topmost visible raycast target at a pixel, handler or not, or null.
-  GameObject* RaycastAt(Vec2 pixelTopLeft) const;
-  // Every mesh renderer, line renderer and canvas, for the renderer.
-  const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }
-  const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_.items(); }
-  std::vector<GameObject*> Canvases() const;
-
   // Routines (see Behaviour::StartRoutine).
-  void StartRoutine(const GameObject& owner, Clock clock, double seconds,
-                    std::function<void()> action);
-  size_t pendingRoutines() const { return routines_.size(); }
+  void StartRoutine(const GameObject& owner, Clock clock, double seconds, std::function<void()> action) {
+    routines_.Start(owner.handle(), clock, seconds, std::move(action));
+  }
 
   // Used by GameObject as objects and components join the scene.
   void Register(GameObject& object);  // the object and its subtree
@@ -148,42 +119,33 @@ class Engine {
   // The placement of every object (see platform/placement.h).
   PlacementPool& placements() { return placements_; }
   const PlacementPool& placements() const { return placements_; }
-  // The world placement of every object, worked out in one pass now: the
-  // backend's draw, after the frame, reads the scene through it.
-  const PlacementPool& WorldPlacements() const {
-    placements_.ComputeWorld();
-    return placements_;
-  }
+
+ protected:
+  // Only a host makes one (and so only a host ends one).
+  explicit Engine(EngineServices services, uint32_t seed = 1);
+  ~Engine();
 
  private:
+  friend class EngineHost;
+  friend class AudioSource;  // notes each played clip for the sound log
+
   // The registries components are sorted into once, as they join the scene.
   enum Kind : uint8_t { kOther, kBehaviour, kVolume, kMesh, kLine, kAnimator, kCanvas };
   template <class T>
   using KindRegistry = Registry<T, &RegistrySlots::KindOf<T>>;
 
-  struct Routine {
-    ObjectHandle owner;
-    Clock clock;
-    double due;
-    std::function<void()> action;
-  };
-  struct QueuedEvent {
-    enum Kind { Pointer, Back, Focus, ScreenSize } kind;
-    PointerPhase phase;
-    Vec2 pixel;
-    bool flag;
-  };
   void DeliverEvents();
-  void DeliverPointer(PointerPhase phase, Vec2 pixelTopLeft);
+  void BroadcastFocus(bool gained);
+  void BroadcastScreenSize();
   void FixedStep();
   void StartPending();
   void UpdateBehaviours();
   void AdvanceAnimators();
-  void RunRoutines();
   void FlushDestroyed();
   void ApplySceneLoad();
   void RetryUnkeptPrefs();
   void ClearScene();
+  void NoteSoundPlayed(const AudioSource& s);
   void UnregisterSubtrees(const std::vector<GameObject*>& tops);
 
   // First, so that it outlives every object.
@@ -211,15 +173,12 @@ class Engine {
   KindRegistry<LineRenderer> lineRenderers_;
   KindRegistry<Animator> animators_;
   KindRegistry<Canvas> canvases_;
-  std::vector<Routine> routines_;
-  std::deque<QueuedEvent> events_;
-  std::set<std::pair<const TriggerVolume*, const TriggerVolume*>> contacts_;
+  Routines routines_{time_, placements_};
+  EventSystem eventSystem_{input_, camera_};
+  TriggerContacts contacts_;
 
-  // Pointer press state of the UI event path.
-  Ref<GameObject> pressed_;
-  Vec2 pressPixel_{};
-  bool dragging_ = false;
-
+  // The sound log, for the automation interface (see EngineHost::RecordSounds).
+  static constexpr size_t kLoggedSounds = 4096;
   bool recordSounds_ = false;
   BoundedLog<SoundEvent> sounds_{kLoggedSounds};
 };

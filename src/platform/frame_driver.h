@@ -6,12 +6,12 @@
 
 namespace snipnet {
 
-class Engine;
+class EngineHost;
 
 class FrameDriver {
  public:
   virtual ~FrameDriver() = default;
-  virtual void Frame(Engine& engine, double realDelta) = 0;  // one frame, drawn if windowed
+  virtual void Frame(EngineHost& engine, double realDelta) = 0;  // one frame, drawn if windowed
   virtual bool Screenshot(const std::string& path, std::string& error) = 0;
 };
 

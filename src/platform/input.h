@@ -14,7 +14,6 @@ class Input {
   bool backHeld() const { return back_; }
 
  private:
-  friend class Engine;
   friend class EventSystem;
   Vec2 pointer_{};
   bool held_ = false;

@@ -52,7 +52,7 @@ class Camera {
   float pixelsPerWorldUnit() const { return height_ / (2 * kHalfHeight); }
 
  private:
-  friend class Engine;
+  friend class EngineHost;  // sets the screen size
   int width_ = 1080;
   int height_ = 1920;
 };

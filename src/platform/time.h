@@ -9,10 +9,14 @@ enum class Clock { Real, Game };
 class Time {
  public:
   static constexpr float kFixedStep = 0.02f;
+  // Clock comparisons tolerate the accumulated rounding of frame steps.
+  static constexpr double kRounding = 1e-9;
 
   double realTime() const { return realTime_; }
   double gameTime() const { return gameTime_; }
   double now(Clock c) const { return c == Clock::Real ? realTime_ : gameTime_; }
+  // Whether `c` has come to `moment`, give or take that rounding.
+  bool Reached(Clock c, double moment) const { return now(c) + kRounding >= moment; }
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   float deltaTime() const { return deltaTime_; }  // game seconds of this frame
@@ -22,6 +26,7 @@ class Time {
 
  private:
   friend class Engine;
+  friend class EngineHost;  // advances the clocks each frame
   double realTime_ = 0;
   double gameTime_ = 0;
   float timeScale_ = 1;

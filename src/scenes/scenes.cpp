@@ -15,17 +15,17 @@ namespace {
 // names no element) stops start-up too, not the scene's first load.
 template <typename Build>
 void TrialBuild(const GameContent& content, Build build) {
-  Engine scratch(MemoryServices());
+  EngineHost scratch(MemoryServices());
   build(scratch, content);
 }
 
-void RegisterSplash(Engine& engine, std::shared_ptr<const GameContent> content) {
+void RegisterSplash(EngineHost& engine, std::shared_ptr<const GameContent> content) {
   engine.RegisterScene(0, [content = std::move(content)](Engine& e) { BuildSplashScene(e, *content); });
 }
 
 }  // namespace
 
-void RegisterScenes(Engine& engine, const std::string& contentDir) {
+void RegisterScenes(EngineHost& engine, const std::string& contentDir) {
   SceneRegistration registration(contentDir);
   while (registration.Step()) {
   }
@@ -55,14 +55,14 @@ bool SceneRegistration::Step() {
   }
 }
 
-void SceneRegistration::Register(Engine& engine) const {
+void SceneRegistration::Register(EngineHost& engine) const {
   if (!content_) throw std::logic_error("the scenes are registered before their content is read");
   const std::shared_ptr<const GameContent> content = content_;
   RegisterSplash(engine, content);
   engine.RegisterScene(1, [content](Engine& e) { BuildGameScene(e, *content); });
 }
 
-void SceneRegistration::RegisterSplashFirst(Engine& engine) {
+void SceneRegistration::RegisterSplashFirst(EngineHost& engine) {
   RegisterSplash(engine, loader_->splashContent());
   engine.RegisterScene(1, [this](Engine& e) {
     while (Step()) {

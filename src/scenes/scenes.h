@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 
 // Registers the splash scene (build index 0) and the game scene (build index 1),
 // built from the content folder.
-void RegisterScenes(Engine& engine, const std::string& contentDir);
+void RegisterScenes(EngineHost& engine, const std::string& contentDir);
 
 struct GameContent;
 class GameContentLoader;
@@ -26,7 +26,7 @@ class SceneRegistration {
   // Does the next part; true while parts remain.
   bool Step();
   // Once every step is done: registers both scenes with `engine`.
-  void Register(Engine& engine) const;
+  void Register(EngineHost& engine) const;
 
   // For a host that shows the splash while the rest is read: true once the
   // splash scene can be built.
@@ -35,7 +35,7 @@ class SceneRegistration {
   // with a builder that first does the steps left, so that it is built from
   // the whole content however early it is loaded. `engine` must not outlive
   // this registration.
-  void RegisterSplashFirst(Engine& engine);
+  void RegisterSplashFirst(EngineHost& engine);
 
  private:
   std::unique_ptr<GameContentLoader> loader_;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // Takes the screenshots a window would, without one: it records the paths it was given.
 class RecordingDriver : public FrameDriver {
  public:
-  void Frame(Engine& engine, double realDelta) override { engine.Frame(realDelta); }
+  void Frame(EngineHost& engine, double realDelta) override { engine.Frame(realDelta); }
   bool Screenshot(const std::string& path, std::string&) override {
     written.push_back(path);
     return true;
@@ -102,10 +102,10 @@ TEST(AnswerBounds, UnreadLogsKeepTheirLatestEntriesAndCountTheRest) {
   AutomationFixture f;
   AudioSource* source = f.engine.FindByName("btn")->Get<AudioSource>();
   const size_t extra = 10;
-  for (size_t i = 0; i < Engine::kLoggedSounds + extra; ++i) source->Play();
+  for (size_t i = 0; i < EngineHost::kLoggedSounds + extra; ++i) source->Play();
   for (size_t i = 0; i < Effects::kLoggedEvents + extra; ++i) f.engine.effects().FlashRing({}, {}, float(i));
   const auto sounds = f.Do("sounds");
-  EXPECT_EQ(sounds["sounds"].size(), Engine::kLoggedSounds);
+  EXPECT_EQ(sounds["sounds"].size(), EngineHost::kLoggedSounds);
   EXPECT_EQ(sounds["dropped"], extra);
   const auto effects = f.Do("effects");
   ASSERT_EQ(effects["effects"].size(), Effects::kLoggedEvents);

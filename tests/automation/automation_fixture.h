@@ -35,7 +35,7 @@ inline GameObject& AddUi(Engine& e, GameObject& parent, const std::string& name,
 // 200 pixels per world unit, so one layout unit is 2 pixels.
 struct AutomationFixture {
   Counters counters;
-  Engine engine{MemoryServices(), 7};
+  EngineHost engine{MemoryServices(), 7};
   HeadlessDriver driver;
   std::unique_ptr<AutomationSession> session;
 

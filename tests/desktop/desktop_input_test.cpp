@@ -21,7 +21,7 @@ class DesktopInput : public ::testing::Test {
   void SetUp() override {
     SNIPNET_REQUIRE_DISPLAY();
     window = std::make_unique<DesktopWindow>(DesktopWindowOptions{"input test", kWidth, kHeight, false});
-    engine = std::make_unique<Engine>(MemoryServices());
+    engine = std::make_unique<EngineHost>(MemoryServices());
     Step();  // also drains whatever the window system sent on its own
   }
 
@@ -70,7 +70,7 @@ class DesktopInput : public ::testing::Test {
   }
 
   std::unique_ptr<DesktopWindow> window;
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<EngineHost> engine;
 };
 
 TEST_F(DesktopInput, KeepsTheScreenSizeAtTheDrawableSize) {

@@ -23,7 +23,7 @@ class DesktopRender : public ::testing::Test {
     SNIPNET_REQUIRE_DISPLAY();
     window = std::make_unique<DesktopWindow>(
         DesktopWindowOptions{"render test", kWidth, kHeight, false, allowOpenGlEs});
-    engine = std::make_unique<Engine>(MemoryServices());
+    engine = std::make_unique<EngineHost>(MemoryServices());
     engine->camera().backgroundColor = kBackground;
     window->PumpEvents(*engine);
   }
@@ -44,7 +44,7 @@ class DesktopRender : public ::testing::Test {
   }
 
   std::unique_ptr<DesktopWindow> window;
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<EngineHost> engine;
 };
 
 // The same scene through either context: the ES 3.0 one WebGL 2 matches,
@@ -176,7 +176,7 @@ TEST_F(DesktopRender, OneDrawCallForTheFlatShapesAndOneForTheSolids) {
       {"inactive objects are not drawn", {{MeshKind::Sphere, 0}, {MeshKind::Quad, 1}}, 2, 1, 5000},
   };
   for (const Case& c : cases) {
-    engine = std::make_unique<Engine>(MemoryServices());
+    engine = std::make_unique<EngineHost>(MemoryServices());
     window->PumpEvents(*engine);
     const MaterialPtr materials[] = {std::make_shared<Material>("a", Color{1, 0, 0}),
                                      std::make_shared<Material>("b", Color{0, 1, 0})};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet::test {
 

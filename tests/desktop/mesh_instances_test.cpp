@@ -43,7 +43,7 @@ TEST(MeshInstances, ModelMatrixScalesThenRotatesThenMoves) {
 }
 
 TEST(MeshInstances, FlatShapesKeepTheirOrderAndSolidsComeFarthestFirst) {
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   auto a = std::make_shared<Material>("a", Color{1, 0, 0, 1});
   auto b = std::make_shared<Material>("b", Color{0, 0, 1, 0.5f});
   GameObject& off = engine.AddRoot(engine.NewObject("off"));

@@ -60,7 +60,7 @@ class OpenAlAudio : public ::testing::Test {
     mix.clear();
     EngineServices services = MemoryServices();
     services.audio = std::move(device);
-    engine = std::make_unique<Engine>(std::move(services));
+    engine = std::make_unique<EngineHost>(std::move(services));
   }
 
   AudioSource& NewSource(const char* name) {
@@ -76,7 +76,7 @@ class OpenAlAudio : public ::testing::Test {
     mix.insert(mix.end(), samples.begin(), samples.end());
   }
 
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<EngineHost> engine;
   OpenAlAudioDevice* audio = nullptr;
   std::vector<float> mix;
 };
@@ -141,7 +141,7 @@ TEST(OpenAlAudioFallback, AnUnknownOutputRunsSilentWithoutFailing) {
   OpenAlAudioDevice device("no such output device");
   EXPECT_TRUE(device.silent());
   EXPECT_TRUE(device.Render(100).empty());  // only a loopback device renders
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   auto object = engine.NewObject("source");
   auto& source = object->Add<AudioSource>("s");
   engine.AddRoot(std::move(object));

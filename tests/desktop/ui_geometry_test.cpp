@@ -27,7 +27,7 @@ class UiGeometryTest : public ::testing::Test {
   void Collect() { geometry.Collect(engine, atlas); }
   const UiVertex& QuadStart(size_t quad) const { return geometry.vertices()[quad * 6]; }
 
-  Engine engine{MemoryServices()};
+  EngineHost engine{MemoryServices()};
   FontAtlas atlas{FindUiFonts()};
   GameObject& canvas = AddCanvas(engine, kLayoutHeight);
   UiGeometry geometry;

@@ -8,7 +8,7 @@
 
 #include "backends/headless/headless_services.h"
 #include "cutting/cut.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/ui.h"
 #include "presentation/aspect_ratio.h"
 
@@ -45,7 +45,7 @@ Vec3 StartPosition(size_t i) { return {10.0f + float(i), 100.0f + float(i), 3}; 
 
 // A layout root with the 29 controls under it, a swipe and the layout adapter.
 struct LayoutScene {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices());
+  std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>(MemoryServices());
   GameObject* root = nullptr;
   Cut* cut = nullptr;
   AspectRatio* ratio = nullptr;

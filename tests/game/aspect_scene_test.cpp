@@ -11,7 +11,7 @@
 
 #include "automation/session.h"
 #include "backends/store/sqlite/open_store.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "playfield/graph.h"
 #include "playfield/lines.h"
 #include "presentation/background_action.h"

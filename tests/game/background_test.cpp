@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "presentation/background_action.h"
 #include "presentation/falling_shape.h"
 #include "presentation/loading.h"
@@ -24,7 +24,7 @@ Template StillShape() {
 }
 
 struct BackgroundScene {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices(), 3);
+  std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>(MemoryServices(), 3);
   BackGroundAction* background = nullptr;
 
   explicit BackgroundScene(Template shape, Vec2 spawn = {1, 3}, Vec2 scale = {0.5f, 1.5f}) {
@@ -137,7 +137,7 @@ TEST(BackgroundTest, ShippedContentIsUsable) {
 }
 
 TEST(SplashTest, GameSceneAfterTwoSecondsOfGameTimeEvenFromAStoppedGame) {
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   engine.RegisterScene(0, [](Engine& e) { e.AddRoot(e.NewObject("splash")).Add<Loading>(); });
   engine.RegisterScene(1, [](Engine& e) { e.AddRoot(e.NewObject("game")); });
   engine.time().setTimeScale(0);  // the game had stopped time when it reloaded the splash

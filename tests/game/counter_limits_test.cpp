@@ -8,13 +8,13 @@
 
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
 
 struct BareMenu {
-  Engine engine{MemoryServices(), 3};
+  EngineHost engine{MemoryServices(), 3};
   Menu& menu = engine.AddRoot(engine.NewObject("canvas")).Add<Menu>();
 
   // The controller's start-up has made the store its own before a case fills it.

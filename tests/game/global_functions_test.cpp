@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "playfield/global_functions.h"
 
 namespace snipnet {
@@ -52,7 +52,7 @@ TEST(GlobalFunctionsTest, RangeAndStepHelpers) {
       {"MoveToward2 plain step", [](auto& f) { return f.MoveToward2(0, 4, 1, 0, 10); }, 1},
       {"MoveToward2 at the target", [](auto& f) { return f.MoveToward2(4, 4, 1, 0, 10); }, 4},
   };
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   auto holder = engine.NewObject("helpers");
   const GlobalFunctions& helpers = holder->Add<GlobalFunctions>();
   for (const auto& c : cases) EXPECT_FLOAT_EQ(c.call(helpers), c.expected) << c.name;
@@ -78,7 +78,7 @@ TEST(GlobalFunctionsTest, IntArrays) {
       {"Remove a negative position changes nothing", {7, 8}, [](auto& f, auto& v) { return f.Remove(v, -1); }, {7, 8}},
       {"Remove from empty", {}, [](auto& f, auto& v) { return f.Remove(v, 0); }, {}},
   };
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   auto holder = engine.NewObject("helpers");
   const GlobalFunctions& helpers = holder->Add<GlobalFunctions>();
   for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST(GlobalFunctionsTest, IntArrays) {
 }
 
 TEST(GlobalFunctionsTest, ObjectArrays) {
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   auto holder = engine.NewObject("helpers");
   const GlobalFunctions& helpers = holder->Add<GlobalFunctions>();
   auto a = engine.NewObject("a"), b = engine.NewObject("b"), c = engine.NewObject("c");

@@ -9,7 +9,7 @@
 
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
@@ -22,7 +22,7 @@ AudioClipPtr Clip(const std::string& name) {
 }
 
 struct LevelPanel {
-  Engine engine{MemoryServices(), 5};
+  EngineHost engine{MemoryServices(), 5};
   GameObject& canvas = engine.AddRoot(engine.NewObject("canvas"));
   Menu& menu = canvas.Add<Menu>();
 

@@ -11,7 +11,7 @@
 #include "audio/music.h"
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
@@ -31,7 +31,7 @@ std::vector<AudioClipPtr> Clips(const std::string& prefix) {
 
 // A music object with its six voices and a menu (never started) holding the music slider.
 struct MusicScene {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices(), kSeed);
+  std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>(MemoryServices(), kSeed);
   Slider* slider = nullptr;
   Music* music = nullptr;
 

@@ -12,7 +12,7 @@
 #include "backends/headless/headless_services.h"
 #include "cutting/cut.h"
 #include "onboarding/teach.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "playfield/graph.h"
 #include "playfield/line.h"
 #include "playfield/lines.h"
@@ -35,7 +35,7 @@ inline constexpr const char* kStillSquare = R"({
 inline constexpr double kFrame = 1.0 / 60.0;
 
 struct PlayfieldScene {
-  Engine engine{MemoryServices(), 3};
+  EngineHost engine{MemoryServices(), 3};
   NetworkContent content;
   Template networkTemplate;
   MaterialPtr graphMaterial = std::make_shared<Material>("graph");

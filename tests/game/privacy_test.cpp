@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "services/privacy.h"
 #include "services/privacy_alphabet.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 class PrivacyTest : public ::testing::Test {
  protected:
-  Engine engine{MemoryServices(), 11};
+  EngineHost engine{MemoryServices(), 11};
   GameObject& holder = engine.AddRoot(engine.NewObject("privacy"));
   Privacy& privacy = holder.Add<Privacy>();
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backends/headless/headless_services.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "services/notifications_controller.h"
 #include "themes/data.h"
 
@@ -27,7 +27,7 @@ ColorsGame Theme(float shade) {
 }
 
 struct ReminderScene {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices());
+  std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>(MemoryServices());
   Data* data = nullptr;
   NotificationsController* controller = nullptr;
 

@@ -4,14 +4,14 @@
 
 #include "backends/headless/headless_services.h"
 #include "game/save_notice.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
 
 struct NoticeScene {
   MemoryPrefStore* prefs = nullptr;
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<EngineHost> engine;
   GameObject* label = nullptr;
 
   NoticeScene() {
@@ -19,7 +19,7 @@ struct NoticeScene {
     auto store = std::make_unique<MemoryPrefStore>();
     prefs = store.get();
     services.prefs = std::move(store);
-    engine = std::make_unique<Engine>(std::move(services));
+    engine = std::make_unique<EngineHost>(std::move(services));
     label = &engine->AddRoot(engine->NewObject("saveNotice"));
     Text& text = label->Add<Text>();
     label->SetActive(false);

@@ -50,7 +50,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 std::string StartUpError(const fs::path& contentDir) {
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   try {
     RegisterScenes(engine, contentDir.string());
   } catch (const std::runtime_error& e) {
@@ -158,7 +158,7 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
 // from the whole content, and bad content stops it with the message a full
 // start-up gives.
 std::string SplashFirstError(const fs::path& contentDir, bool& splashShown) {
-  Engine engine(MemoryServices());
+  EngineHost engine(MemoryServices());
   SceneRegistration scenes(contentDir.string());
   splashShown = false;
   try {

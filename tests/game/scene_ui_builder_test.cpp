@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "backends/headless/headless_services.h"
+#include "platform/engine_host.h"
 #include "scenes/building/ui_builder.h"
 
 namespace snipnet {
 namespace {
 
 struct Toolkit {
-  Engine engine{MemoryServices()};
+  EngineHost engine{MemoryServices()};
   PictureSet pictures;
   std::vector<std::pair<std::string, int>> calls;
   UiActions actions;

@@ -9,7 +9,7 @@
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "onboarding/teach.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr double kFrame = 0.01;
 
 struct TeachScene {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices());
+  std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>(MemoryServices());
   Menu* menu = nullptr;
   Animator* startGame = nullptr;
   Teach* teach = nullptr;

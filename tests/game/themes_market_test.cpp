@@ -8,7 +8,7 @@
 
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "themes/data.h"
 #include "themes/market.h"
 
@@ -51,7 +51,7 @@ Color Plate(const GameObject& o) { return o.Get<Image>()->color; }
 Color BackPlate(const GameObject& preview) { return preview.child(0)->Get<Image>()->color; }
 
 struct ThemeScene {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(MemoryServices());
+  std::unique_ptr<EngineHost> engine = std::make_unique<EngineHost>(MemoryServices());
   Menu* menu = nullptr;
   Data* data = nullptr;
   Market* market = nullptr;

@@ -25,7 +25,7 @@ constexpr int kRate = 44100;
 class LoopbackDriver : public FrameDriver {
  public:
   explicit LoopbackDriver(OpenAlAudioDevice& device) : device_(device) { heard_.rate = kRate; }
-  void Frame(Engine& engine, double realDelta) override {
+  void Frame(EngineHost& engine, double realDelta) override {
     clock_ += realDelta;
     const size_t due = size_t(std::llround(clock_ * kRate));
     const std::vector<float> samples = device_.Render(int(due - heard_.mono.size()));
@@ -72,7 +72,7 @@ TEST(MusicListening, OneChordASecondAtRestFasterAfterCutsSilentAtZero) {
   services.prefs->SetFloat("Sound", 0.0f);  // only the music is heard
   services.prefs->SetString("Notifications", "off");
   services.audio = std::move(loopback);
-  Engine engine(std::move(services), 1);
+  EngineHost engine(std::move(services), 1);
   engine.SetScreenSize(360, 640);
   RegisterScenes(engine, SNIPNET_CONTENT_DIR);
   LoopbackDriver driver(device);

@@ -13,7 +13,7 @@ using testing::MakeObject;
 //   Page1  (open = 1, page = 1): title at 0, opaque, shown; badge hidden
 //   Page2  (open = 1, page = 2): badge at x 100, shown
 struct MenuScene {
-  std::unique_ptr<Engine> engine = MakeEngine();
+  std::unique_ptr<EngineHost> engine = MakeEngine();
   GameObject& title = MakeObject(*engine, "Title");
   GameObject& badge = MakeObject(*engine, "Badge");
   Animator& animator = MakeObject(*engine, "Menu").Add<Animator>("Menu");

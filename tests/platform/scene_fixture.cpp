@@ -6,8 +6,8 @@
 
 namespace snipnet::testing {
 
-std::unique_ptr<Engine> MakeEngine(uint32_t seed) {
-  return std::make_unique<Engine>(MemoryServices(), seed);
+std::unique_ptr<EngineHost> MakeEngine(uint32_t seed) {
+  return std::make_unique<EngineHost>(MemoryServices(), seed);
 }
 
 GameObject& MakeObject(Engine& engine, const std::string& name, GameObject* parent) {
@@ -24,7 +24,7 @@ GameObject& MakeObject(Engine& engine, const std::string& name, GameObject* pare
                                        << expected.z << ") by more than " << tolerance;
 }
 
-void RunFrames(Engine& engine, int frames, double seconds) {
+void RunFrames(EngineHost& engine, int frames, double seconds) {
   for (int i = 0; i < frames; ++i) engine.Frame(seconds);
 }
 

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet::testing {
 
 using CallLog = std::vector<std::string>;
 
-std::unique_ptr<Engine> MakeEngine(uint32_t seed = 1);
+std::unique_ptr<EngineHost> MakeEngine(uint32_t seed = 1);
 
 // A new root object, or a new child of `parent`.
 GameObject& MakeObject(Engine& engine, const std::string& name, GameObject* parent = nullptr);
@@ -23,7 +23,7 @@ GameObject& MakeObject(Engine& engine, const std::string& name, GameObject* pare
 ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f);
 
 // Runs `frames` frames of `seconds` each.
-void RunFrames(Engine& engine, int frames, double seconds);
+void RunFrames(EngineHost& engine, int frames, double seconds);
 
 // Logs "<name>.Start", "<name>.Update", "<name>.Enter(<other>)", "<name>.Focus(0|1)"
 // (and "<name>.Destroyed" when asked), then runs the matching hook if one is set.

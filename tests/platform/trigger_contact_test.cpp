@@ -39,7 +39,7 @@ TriggerVolume& Place(GameObject& object, const VolumeSetup& setup, bool body) {
 // Objects "A" and "B", each with a recorder of the same name.
 struct Pair {
   CallLog log;
-  std::unique_ptr<Engine> engine = MakeEngine();
+  std::unique_ptr<EngineHost> engine = MakeEngine();
   GameObject& a = MakeObject(*engine, "A");
   GameObject& b = MakeObject(*engine, "B");
   Pair(const VolumeSetup& as, bool aBody, const VolumeSetup& bs, bool bBody) {

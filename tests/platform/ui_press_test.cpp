@@ -21,7 +21,7 @@ using testing::MakeObject;
 //     Ghost (button whose image takes no raycasts), Hidden (inactive button)
 struct UiScene {
   CallLog log;
-  std::unique_ptr<Engine> engine = MakeEngine();
+  std::unique_ptr<EngineHost> engine = MakeEngine();
   GameObject& canvas = MakeObject(*engine, "Canvas");
 
   UiScene() {

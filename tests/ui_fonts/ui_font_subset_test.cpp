@@ -87,7 +87,7 @@ class UiFontSubset : public ::testing::TestWithParam<FacePair> {};
 TEST_P(UiFontSubset, HoldsEveryGlyphOfTheScenesTexts) {
   const Face subset(GetParam().subset);
   ASSERT_TRUE(subset.ok()) << GetParam().subset;
-  Engine engine{MemoryServices()};
+  EngineHost engine{MemoryServices()};
   RegisterScenes(engine, SNIPNET_CONTENT_DIR);
   size_t checked = 0;
   for (int scene : {0, 1}) {

@@ -8,7 +8,7 @@
 #include "backends/desktop/desktop_window_impl.h"
 #include "backends/desktop/ui_fonts.h"
 #include "backends/gl/leak_check_pause.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 namespace {
@@ -103,7 +103,7 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
 
 DesktopWindow::~DesktopWindow() = default;
 
-FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const Engine& engine) {
+FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const EngineHost& engine) {
   SDL_GL_MakeCurrent(window.get(), context.get());
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window.get(), &w, &h);
@@ -121,9 +121,9 @@ double DesktopWindow::Impl::DisplayRefreshHz() const {
   return mode.refresh_rate;
 }
 
-void DesktopWindow::Draw(const Engine& engine) { impl_->DrawAndSwap(engine); }
+void DesktopWindow::Draw(const EngineHost& engine) { impl_->DrawAndSwap(engine); }
 
-void DesktopWindow::PresentFrame(const Engine& engine) {
+void DesktopWindow::PresentFrame(const EngineHost& engine) {
   const FramePacer::Duration swapTook =
       showing() ? impl_->DrawAndSwap(engine) : FramePacer::Duration::zero();
   impl_->pacer.EndFrame(swapTook);

@@ -9,7 +9,7 @@
 
 namespace snipnet {
 
-class Engine;
+class EngineHost;
 
 struct DesktopWindowOptions {
   std::string title = "Snipnet";
@@ -36,13 +36,13 @@ class DesktopWindow {
   // its sound paused until it is restored), quitting; F11 and
   // Alt+Enter toggle full screen. Keeps the engine's screen size equal to the
   // game's part of the drawable (see game_viewport.h).
-  void PumpEvents(Engine& engine);
+  void PumpEvents(EngineHost& engine);
   // Draws the engine's scene and shows it.
-  void Draw(const Engine& engine);
+  void Draw(const EngineHost& engine);
   // One frame of a window loop: draws and shows the scene unless the window
   // is hidden or minimised, then waits for the display's next frame time
   // unless the swap already waited for it.
-  void PresentFrame(const Engine& engine);
+  void PresentFrame(const EngineHost& engine);
   // False while the window is hidden or minimised.
   bool showing() const;
   // Full screen on the window's display, or back to a window.

@@ -39,27 +39,27 @@ struct DesktopWindow::Impl {
   FramePacer pacer;
 
   // Draws and swaps; returns how long the swap call took.
-  FramePacer::Duration DrawAndSwap(const Engine& engine);
+  FramePacer::Duration DrawAndSwap(const EngineHost& engine);
   // The refresh rate of the display the window is on (0 when unknown).
   double DisplayRefreshHz() const;
 
   // Opens the window with the first context that can be had, and loads GL.
   void OpenGlWindow(const DesktopWindowOptions& options);
-  void HandleEvent(const SDL_Event& event, Engine& engine);
+  void HandleEvent(const SDL_Event& event, EngineHost& engine);
   // The game's screen in the drawable as it is now.
   PixelRect Viewport() const;
   // Window points and finger fractions as drawable pixels.
   Vec2 WindowPointToPixel(int x, int y) const;
   Vec2 FingerToPixel(float x, float y) const;
   // Pointer events, in pixels of the drawable, to the engine.
-  void PointerDown(Engine& engine, Vec2 drawablePixel);
-  void PointerMoveOrUp(Engine& engine, PointerPhase phase, Vec2 drawablePixel);
+  void PointerDown(EngineHost& engine, Vec2 drawablePixel);
+  void PointerMoveOrUp(EngineHost& engine, PointerPhase phase, Vec2 drawablePixel);
   // F11 and Alt+Enter; true when the key was one of them.
   bool HandleWindowKey(const SDL_KeyboardEvent& key);
   void ToggleFullScreen();
   // The window size in points for the options: fitted to the display when asked.
   static void WindowSize(const DesktopWindowOptions& options, int& width, int& height);
-  void SyncScreenSize(Engine& engine) const;
+  void SyncScreenSize(EngineHost& engine) const;
 };
 
 }  // namespace snipnet

@@ -1,12 +1,14 @@
 #include "backends/desktop/window_frame_driver.h"
 
+#include "platform/engine_host.h"
+
 #include <thread>
 
 #include "platform/engine.h"
 
 namespace snipnet {
 
-void WindowFrameDriver::Frame(Engine& engine, double realDelta) {
+void WindowFrameDriver::Frame(EngineHost& engine, double realDelta) {
   window_.PumpEvents(engine);
   engine.Frame(realDelta);
   window_.Draw(engine);

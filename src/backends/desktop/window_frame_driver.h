@@ -16,7 +16,7 @@ class WindowFrameDriver : public FrameDriver {
     WallClock,  // each frame waits for its time, so what plays is heard in time
   };
   WindowFrameDriver(DesktopWindow& window, Pace pace) : window_(window), pace_(pace) {}
-  void Frame(Engine& engine, double realDelta) override;
+  void Frame(EngineHost& engine, double realDelta) override;
   bool Screenshot(const std::string& path, std::string& error) override;
 
  private:

@@ -1,11 +1,11 @@
 // How window events become engine events.
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/desktop_window_impl.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 
-void DesktopWindow::PumpEvents(Engine& engine) {
+void DesktopWindow::PumpEvents(EngineHost& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) impl_->HandleEvent(event, engine);
   impl_->SyncScreenSize(engine);
@@ -33,13 +33,13 @@ PixelRect DesktopWindow::Impl::Viewport() const {
   return GameViewport(w, h);
 }
 
-void DesktopWindow::Impl::SyncScreenSize(Engine& engine) const {
+void DesktopWindow::Impl::SyncScreenSize(EngineHost& engine) const {
   const PixelRect v = Viewport();
   if (v.width != engine.camera().pixelWidth() || v.height != engine.camera().pixelHeight())
     engine.SetScreenSize(v.width, v.height);
 }
 
-void DesktopWindow::Impl::PointerDown(Engine& engine, Vec2 drawablePixel) {
+void DesktopWindow::Impl::PointerDown(EngineHost& engine, Vec2 drawablePixel) {
   const PixelRect v = Viewport();
   // A press on the bars beside the game's screen is no touch of the game.
   if (!OnViewport(v, drawablePixel)) {
@@ -49,7 +49,7 @@ void DesktopWindow::Impl::PointerDown(Engine& engine, Vec2 drawablePixel) {
   engine.QueuePointer(PointerPhase::Down, ToViewport(v, drawablePixel));
 }
 
-void DesktopWindow::Impl::PointerMoveOrUp(Engine& engine, PointerPhase phase, Vec2 drawablePixel) {
+void DesktopWindow::Impl::PointerMoveOrUp(EngineHost& engine, PointerPhase phase, Vec2 drawablePixel) {
   // A swipe that runs onto the bars goes on along the screen's edge.
   engine.QueuePointer(phase, ToViewport(Viewport(), drawablePixel));
 }
@@ -62,7 +62,7 @@ bool DesktopWindow::Impl::HandleWindowKey(const SDL_KeyboardEvent& key) {
   return true;
 }
 
-void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, Engine& engine) {
+void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, EngineHost& engine) {
   switch (event.type) {
     case SDL_QUIT:
       engine.Quit();

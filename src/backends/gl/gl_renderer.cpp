@@ -5,7 +5,7 @@
 
 #include "backends/gl/leak_check_pause.h"
 #include "backends/gl/png_file.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 
@@ -28,7 +28,7 @@ GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& f
 
 GlRenderer::~GlRenderer() = default;
 
-RenderStats GlRenderer::Render(const Engine& engine, int width, int height) {
+RenderStats GlRenderer::Render(const EngineHost& engine, int width, int height) {
   RenderStats stats;
   if (width <= 0 || height <= 0) return stats;
   const float pixel = 2 * Camera::kHalfHeight / float(height);

@@ -19,7 +19,7 @@
 
 namespace snipnet {
 
-class Engine;
+class EngineHost;
 
 // The camera's projection: orthographic, half-height Camera::kHalfHeight,
 // looking along +z; world z from -kDepthRange (nearest) to +kDepthRange.
@@ -35,7 +35,7 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   // Gathers the frame, of width x height pixels, and streams it to the GPU.
-  RenderStats Render(const Engine& engine, int width, int height);
+  RenderStats Render(const EngineHost& engine, int width, int height);
   // Draws the frame into the window, which has its size.
   void PresentToWindow();
   // The same, with the frame's top-left at (x, y) pixels from the top-left of

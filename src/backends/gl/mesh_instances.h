@@ -26,7 +26,7 @@ class MeshInstances {
   // Rebuilds the data from the renderers: those whose object is inactive in
   // the hierarchy, or which have no material, are left out. Solids at the same
   // depth keep the renderers' order. Storage is reused between frames.
-  // Placements come from the engine's world pass (Engine::WorldPlacements).
+  // Placements come from the engine's world pass (EngineHost::WorldPlacements).
   void Collect(const std::vector<MeshRenderer*>& renderers, const PlacementPool& world);
 
   const std::vector<MeshInstance>& flats() const { return flats_; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace snipnet {
 
@@ -13,7 +13,7 @@ float LayoutUnitInWorld(const UiRect& rect) {
   return std::fabs(rect.gameObject().lossyScale().x);
 }
 
-void UiGeometry::Collect(const Engine& engine, FontAtlas& atlas) {
+void UiGeometry::Collect(const EngineHost& engine, FontAtlas& atlas) {
   vertices_.clear();
   batches_.clear();
   effects_ = &engine.effects();

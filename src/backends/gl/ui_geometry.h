@@ -14,7 +14,7 @@
 
 namespace snipnet {
 
-class Engine;
+class EngineHost;
 
 enum class UiFill { Solid = 0, Picture = 1, Glyph = 2 };
 enum class UiShape { Rect = 0, Rounded = 1, Ellipse = 2 };
@@ -39,7 +39,7 @@ struct UiBatch {
 
 class UiGeometry {
  public:
-  void Collect(const Engine& engine, FontAtlas& atlas);
+  void Collect(const EngineHost& engine, FontAtlas& atlas);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
   size_t quadCount() const { return vertices_.size() / 6; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/frame_driver.h"
 
 namespace snipnet {
@@ -7,7 +7,7 @@ namespace snipnet {
 // Frames on the virtual clock; nothing is drawn, so there are no screenshots.
 class HeadlessDriver : public FrameDriver {
  public:
-  void Frame(Engine& engine, double realDelta) override { engine.Frame(realDelta); }
+  void Frame(EngineHost& engine, double realDelta) override { engine.Frame(realDelta); }
   bool Screenshot(const std::string&, std::string& error) override {
     error = "screenshots need a window: run without --headless";
     return false;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "backends/web/canvas_window_impl.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/game_viewport.h"
 
 // The canvas's box on the page, in CSS pixels: left, top, width, height.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backends/web/canvas_window_impl.h"
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/game_viewport.h"
 
 // The size in CSS pixels of the box the canvas is placed in (its parent).
@@ -79,13 +79,13 @@ CanvasWindow::Impl::~Impl() {
   if (context > 0) emscripten_webgl_destroy_context(context);
 }
 
-void CanvasWindow::Attach(Engine& engine) {
+void CanvasWindow::Attach(EngineHost& engine) {
   impl_->engine = &engine;
   impl_->RegisterCallbacks();
   SyncSize(engine);
 }
 
-void CanvasWindow::SyncSize(Engine& engine) {
+void CanvasWindow::SyncSize(EngineHost& engine) {
   Impl& m = *impl_;
   double stage[2] = {1, 1};
   snipnet_stage_size(m.selector.c_str(), stage);
@@ -109,7 +109,7 @@ void CanvasWindow::SyncSize(Engine& engine) {
     engine.SetScreenSize(v.width, v.height);
 }
 
-void CanvasWindow::Draw(const Engine& engine) {
+void CanvasWindow::Draw(const EngineHost& engine) {
   Impl& m = *impl_;
   const Color background = engine.camera().backgroundColor;
   if (m.pageColor != background) {

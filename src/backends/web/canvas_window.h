@@ -9,7 +9,7 @@
 
 namespace snipnet {
 
-class Engine;
+class EngineHost;
 
 class CanvasWindow {
  public:
@@ -24,12 +24,12 @@ class CanvasWindow {
   // first finger down; other fingers are ignored) in canvas pixels from the
   // top-left, Escape as the back key, the page hidden or shown as focus lost or
   // gained.
-  void Attach(Engine& engine);
+  void Attach(EngineHost& engine);
   // Places the canvas on the game's part of its box on the page (the nearest
   // portrait shape, see game_viewport.h) at the device's pixel resolution, and
   // keeps the engine's screen size equal to it.
-  void SyncSize(Engine& engine);
-  void Draw(const Engine& engine);
+  void SyncSize(EngineHost& engine);
+  void Draw(const EngineHost& engine);
   // Writes the last drawn frame as a PNG file (in the page's own file system).
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 

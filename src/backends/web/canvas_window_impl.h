@@ -22,7 +22,7 @@ struct CanvasWindow::Impl {
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
   PointerClaim pointer;
-  Engine* engine = nullptr;
+  EngineHost* engine = nullptr;
   int width = 0, height = 0;  // drawable pixels
   int stageWidth = 0, stageHeight = 0;  // device pixels of the box the canvas is placed in
   std::optional<Color> pageColor;  // the page's colour around the canvas, once set

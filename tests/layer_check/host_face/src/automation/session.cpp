@@ -1,0 +1,2 @@
+// The automation feeds the input: allowed.
+#include "platform/engine_host.h"

@@ -1,0 +1,2 @@
+// A backend drives the frames: allowed.
+#include "platform/engine_host.h"

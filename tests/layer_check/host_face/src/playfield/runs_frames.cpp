@@ -1,0 +1,2 @@
+// Game code that would run the frames itself: the include check refuses it.
+#include "platform/engine_host.h"

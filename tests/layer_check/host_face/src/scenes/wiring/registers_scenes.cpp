@@ -1,0 +1,2 @@
+// Wiring registers nothing: the include check refuses the host face here.
+#include "platform/engine_host.h"
