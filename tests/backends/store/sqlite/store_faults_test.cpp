@@ -13,9 +13,9 @@
 #include "backends/store/sqlite/sqlite_pref_store.h"
 #include "backends/store/sqlite/store_database.h"
 #include "backends/store/sqlite/store_error.h"
-#include "store/scratch_folder.h"
 #include "support/full_store_disk.h"
 #include "support/lock_holder.h"
+#include "support/scratch_folder.h"
 #include "support/small_disk.h"
 
 namespace snipnet {
