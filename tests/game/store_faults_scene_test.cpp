@@ -10,9 +10,9 @@
 #include "backends/store/sqlite/database.h"
 #include "backends/store/sqlite/open_store.h"
 #include "backends/store/sqlite/sqlite_pref_store.h"
-#include "menu_scene_fixture.h"
 #include "support/full_store_disk.h"
 #include "support/lock_holder.h"
+#include "support/menu_scene_fixture.h"
 #include "support/small_disk.h"
 
 namespace snipnet::menu_scene {

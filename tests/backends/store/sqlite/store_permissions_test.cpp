@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "backends/store/sqlite/open_store.h"
-#include "store/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace snipnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -14,9 +14,9 @@
 #include "backends/store/sqlite/store_database.h"
 #include "backends/store/sqlite/store_error.h"
 #include "platform/reminder_rules.h"
-#include "store/scratch_folder.h"
 #include "support/full_store_disk.h"
 #include "support/lock_holder.h"
+#include "support/scratch_folder.h"
 #include "support/small_disk.h"
 
 namespace snipnet {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "menu_scene_fixture.h"
+#include "support/menu_scene_fixture.h"
 
 namespace snipnet::menu_scene {
 namespace {

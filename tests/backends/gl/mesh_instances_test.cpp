@@ -1,7 +1,7 @@
 // Instance data of the mesh renderers: world matrices and grouping.
 #include "backends/gl/mesh_instances.h"
 
-#include "desktop_test_support.h"
+#include "backends/desktop/desktop_test_support.h"
 
 namespace snipnet::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "menu_scene_fixture.h"
 #include "scenes/content/theme_reader.h"
+#include "support/menu_scene_fixture.h"
 
 namespace snipnet::menu_scene {
 namespace {

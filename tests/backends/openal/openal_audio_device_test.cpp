@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop_test_support.h"
+#include "backends/desktop/desktop_test_support.h"
 
 namespace snipnet::test {
 namespace {

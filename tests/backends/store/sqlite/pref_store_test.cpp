@@ -5,8 +5,8 @@
 
 #include "backends/store/sqlite/database.h"
 #include "backends/store/sqlite/open_store.h"
-#include "store/pref_values.h"
-#include "store/scratch_folder.h"
+#include "pref_values.h"
+#include "support/scratch_folder.h"
 
 namespace snipnet {
 namespace {

@@ -2,7 +2,7 @@
 #include "backends/desktop/ui_fonts.h"
 #include "backends/gl/ui_geometry.h"
 
-#include "desktop_test_support.h"
+#include "backends/desktop/desktop_test_support.h"
 
 namespace snipnet::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "backends/store/sqlite/open_store.h"
 #include "backends/store/sqlite/sqlite_reminder_scheduler.h"
 #include "backends/store/sqlite/store_database.h"
-#include "store/scratch_folder.h"
 #include "support/reminder_rule_cases.h"
+#include "support/scratch_folder.h"
 
 namespace snipnet {
 namespace {

@@ -8,7 +8,7 @@
 #include "backends/desktop/reminder_delivery.h"
 #include "backends/store/sqlite/sqlite_reminder_scheduler.h"
 #include "backends/store/sqlite/store_database.h"
-#include "store/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace snipnet {
 namespace {

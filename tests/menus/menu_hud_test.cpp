@@ -3,7 +3,7 @@
 // and restart it, and a lost focus pauses the game. Outside a game it never shows.
 #include <gtest/gtest.h>
 
-#include "menu_scene_fixture.h"
+#include "support/menu_scene_fixture.h"
 
 namespace snipnet::menu_scene {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/pref_values.h"
+#include "pref_values.h"
 
 #include <bit>
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "backends/store/sqlite/open_store.h"
 #include "backends/store/sqlite/sqlite_pref_store.h"
 #include "backends/store/sqlite/store_database.h"
-#include "store/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace snipnet {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "menu_scene_fixture.h"
+#include "support/menu_scene_fixture.h"
 
 namespace snipnet::menu_scene {
 namespace {

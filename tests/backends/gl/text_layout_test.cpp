@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "desktop_test_support.h"
+#include "backends/desktop/desktop_test_support.h"
 
 namespace snipnet::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "backends/store/sqlite/damaged_store_file.h"
 #include "backends/store/sqlite/database.h"
 #include "backends/store/sqlite/open_store.h"
-#include "store/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace snipnet {
 namespace {
