@@ -3,7 +3,7 @@
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
-#include "game/reachable_values.h"
+#include "keys/reachable_values.h"
 #include "keys/pref_keys.h"
 #include "onboarding/teach.h"
 #include "platform/engine.h"

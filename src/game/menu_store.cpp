@@ -1,7 +1,7 @@
 // Creation and upgrade of the preference store, the daily advert quotas and
 // the derived statistic.
 #include "game/menu.h"
-#include "game/reachable_values.h"
+#include "keys/reachable_values.h"
 #include "keys/pref_keys.h"
 #include "platform/engine.h"
 #include "services/privacy.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/menu.h"
-#include "game/reachable_values.h"
+#include "keys/reachable_values.h"
 #include "keys/pref_keys.h"
 #include "platform/engine.h"
 #include "themes/data.h"
