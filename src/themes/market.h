@@ -7,11 +7,11 @@
 
 #include "platform/behaviour.h"
 #include "platform/ui.h"
+#include "themes/wallet.h"
 
 namespace snipnet {
 
 class Data;
-class Menu;
 
 class Market : public Behaviour {
  public:
@@ -20,7 +20,7 @@ class Market : public Behaviour {
   std::vector<int> sales;              // price of lock index i (content/themes.json)
   Ref<GameObject> buy;                 // the buy panel
   Ref<Text> sale;                      // price label on the buy panel
-  Ref<Menu> menu;
+  Ref<Wallet> menu;                    // the game controller, as far as the market pays through it
   Ref<Data> data;
 
   // Written by Data when a theme is applied and by the menu when the market closes.

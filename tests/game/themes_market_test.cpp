@@ -9,6 +9,7 @@
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "platform/engine.h"
+#include "scenes/wiring/controller_tables.h"
 #include "themes/data.h"
 #include "themes/market.h"
 
@@ -83,7 +84,8 @@ struct ThemeScene {
     data->line = std::make_shared<Material>("line");
     data->coin = std::make_shared<Material>("coin");
     data->market = market;
-    data->menu = menu;
+    data->menu = &menuObject.Add<ThemeRepaint>();
+    FillMenuRepaint(*data->menu, menu);
     menu->market = market;
     menu->data = data;
 
@@ -94,7 +96,8 @@ struct ThemeScene {
     panel.SetActive(false);
     market->buy = &panel;
     market->sale = &panel.AddChild(engine->NewObject("sale")).Add<Text>();
-    market->menu = menu;
+    market->menu = &menuObject.Add<Wallet>();
+    FillWallet(*market->menu, menu);
     market->data = data;
     engine->RecordSounds(true);
   }

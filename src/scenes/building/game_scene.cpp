@@ -1,11 +1,13 @@
 #include "scenes/building/game_scene.h"
 
 #include "audio/music.h"
+#include "audio/music_level.h"
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/save_notice.h"
 #include "keys/pref_keys.h"
 #include "onboarding/teach.h"
+#include "onboarding/teach_reports.h"
 #include "platform/animator.h"
 #include "playfield/lines.h"
 #include "playfield/play_reports.h"
@@ -17,10 +19,13 @@
 #include "scenes/building/playfield_templates.h"
 #include "scenes/wiring/scene_parts.h"
 #include "services/add.h"
+#include "services/advert_reports.h"
 #include "services/notifications_controller.h"
 #include "services/privacy.h"
 #include "themes/data.h"
 #include "themes/market.h"
+#include "themes/theme_repaint.h"
+#include "themes/wallet.h"
 
 namespace snipnet {
 namespace {
@@ -109,14 +114,21 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   parts.materials = MakeMaterials(content.settings);
 
   // The canvas carries the game controller, the theme applier and the swipe,
-  // and the table through which the playfield and the swipe report to the controller.
+  // and the tables through which the subsystems reach the controller.
   GameObject& canvas = AddCanvasRoot(engine, content.screens.layoutUnitsPerWorldUnit);
   canvas.setTag(kCanvasTag);
   parts.canvas = &canvas;
   parts.data = &canvas.Add<Data>();
   parts.menu = &canvas.Add<Menu>();
   parts.cut = &canvas.Add<Cut>();
-  parts.reports = &canvas.Add<PlayReports>();
+  SceneTables& tables = parts.tables;
+  tables.reports = &canvas.Add<PlayReports>();
+  tables.musicLevel = &canvas.Add<MusicLevel>();
+  tables.teachReports = &canvas.Add<TeachReports>();
+  tables.advertReports = &canvas.Add<AdvertReports>();
+  tables.wallet = &canvas.Add<Wallet>();
+  tables.menuRepaint = &canvas.Add<ThemeRepaint>();
+  tables.cutRepaint = &canvas.Add<ThemeRepaint>();
 
   parts.market = &AddHolder(engine, "Market").Add<Market>();
   GameObject& musicHolder = AddHolder(engine, "Music");
