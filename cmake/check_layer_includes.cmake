@@ -20,7 +20,8 @@ set(rules
   "backends/gl/*|${json}|${sdl}|${openal}|${sqlite}"
   "backends/openal/*|${json}|${sdl}|${gl}|${sqlite}|${stb}"
   "backends/desktop/*|${json}|${openal}|${sqlite}|${stb}"
-  "keys/*,playfield/*,cutting/*,game/*,menus/*,themes/*,audio/*,onboarding/*,presentation/*,services/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
+  "keys/*,playfield/*,cutting/*,themes/*,audio/*,onboarding/*,presentation/*,services/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
+  "game/*,menus/*|${json}|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "scenes/*,scenes/*/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}"
   "automation/*|${sdl}|${openal}|${gl}|${sqlite}|${stb}")
 

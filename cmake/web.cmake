@@ -52,11 +52,12 @@ snipnet_layer(snipnet_headless_store
   FILES backends/headless/headless_store.h backends/headless/headless_storage_store.cpp
   LINK PUBLIC snipnet_headless PRIVATE snipnet_web_store)
 
-snipnet_layer(snipnet_game
-  FILES keys/* playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
-  LINK PUBLIC snipnet_engine PRIVATE snipnet_json)
+snipnet_layer(snipnet_subsystems
+  FILES keys/* playfield/* cutting/* themes/* audio/* onboarding/* presentation/* services/*
+  LINK PUBLIC snipnet_engine)
+snipnet_layer(snipnet_controller FILES game/* menus/* LINK PUBLIC snipnet_subsystems)
 snipnet_layer(snipnet_scenes FILES scenes/* scenes/*/*
-  LINK PUBLIC snipnet_game PRIVATE snipnet_headless snipnet_json)
+  LINK PUBLIC snipnet_controller PRIVATE snipnet_headless snipnet_json)
 target_compile_definitions(snipnet_scenes PUBLIC SNIPNET_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
 snipnet_layer(snipnet_automation FILES automation/*
   LINK PUBLIC snipnet_scenes snipnet_headless_store snipnet_json)
@@ -83,7 +84,8 @@ endforeach()
 file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/menus/*.cpp ${PROJECT_SOURCE_DIR}/src/themes/*.cpp
      ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp)
-set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_game PROPERTIES COMPILE_OPTIONS -Os)
+set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_subsystems snipnet_controller
+                            PROPERTIES COMPILE_OPTIONS -Os)
 file(GLOB SNIPNET_GENERATOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scenes/generators/*.cpp)
 set_source_files_properties(${SNIPNET_GENERATOR_SOURCES} TARGET_DIRECTORY snipnet_scenes
                             PROPERTIES COMPILE_OPTIONS -O3)
