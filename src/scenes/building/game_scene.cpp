@@ -17,7 +17,7 @@
 #include "presentation/loading.h"
 #include "scenes/building/animator_builder.h"
 #include "scenes/building/playfield_templates.h"
-#include "scenes/wiring/scene_parts.h"
+#include "scenes/building/scene_parts.h"
 #include "services/add.h"
 #include "services/advert_reports.h"
 #include "services/notifications_controller.h"
