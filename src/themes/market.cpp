@@ -42,6 +42,10 @@ void Market::LocksSet() {
     Show(locks[i], prefs.GetString(LockKey(int(i))) == pref_keys::kLocked);
 }
 
+bool Market::Owns(int theme) const {
+  return theme == 0 || engine().prefs().GetString(LockKey(theme - 1)) != pref_keys::kLocked;
+}
+
 void Market::UpdateColors() {
   const Data* d = data.get();
   const ColorsGame t = d ? d->GetColors() : ColorsGame{};

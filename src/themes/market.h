@@ -38,6 +38,9 @@ class Market : public Behaviour {
   void Buy();               // buy the chosen lock when the money suffices
   void LocksSet();          // show each lock overlay exactly while its key reads "locked"
   void UpdateColors();      // repaint the slot markers from the active theme
+  // Theme 0 is everyone's; theme k is owned unless lock k - 1 reads "locked" (a lock
+  // without a key shows no overlay either, so its theme counts as open).
+  bool Owns(int theme) const;
 
   static std::string LockKey(int lockIndex) { return "Lock" + std::to_string(lockIndex); }
   int GetLengthSelects() const { return lengthSelects; }

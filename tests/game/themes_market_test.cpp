@@ -257,6 +257,17 @@ TEST(ThemesTest, SpendingStopsAtTheIntLimit) {
   EXPECT_EQ(s.prefs().GetInt("Money"), 0);
 }
 
+TEST(ThemesTest, OwnedThemesAreThemeZeroAndEveryOneNotLocked) {
+  ThemeScene s;
+  s.prefs().SetString("Lock0", "locked");
+  s.prefs().SetString("Lock1", "opened");
+  s.prefs().SetString("Lock2", "");  // a damaged store: not "locked", so open, as its overlay shows
+  struct Case { int theme; bool owned; };
+  // Theme 4's lock has no key: it shows no overlay, so the theme is open.
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, true}, Case{4, true}})
+    EXPECT_EQ(s.market->Owns(c.theme), c.owned) << "theme " << c.theme;
+}
+
 TEST(ThemesTest, LockOverlaysFollowTheirKeys) {
   ThemeScene s;
   s.prefs().SetString("Lock0", "opened");  // keys exist: none is created

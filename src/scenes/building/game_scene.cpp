@@ -5,7 +5,6 @@
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/save_notice.h"
-#include "keys/pref_keys.h"
 #include "onboarding/teach.h"
 #include "onboarding/teach_reports.h"
 #include "platform/animator.h"
@@ -59,7 +58,7 @@ SceneMaterials MakeMaterials(const SceneSettings& settings) {
 
 // The operations that the layout's buttons name in their "click".
 // Each with the ids its buttons use; `themes` is the number of colour themes.
-UiActions MakeActions(const SceneParts& parts, Engine& engine, int themes) {
+UiActions MakeActions(const SceneParts& parts, int themes) {
   const Ref<Menu> menu = parts.menu;
   const Ref<Market> market = parts.market;
   const Ref<Data> data = parts.data;
@@ -75,14 +74,13 @@ UiActions MakeActions(const SceneParts& parts, Engine& engine, int themes) {
                 if (auto* k = market.get()) k->Buy();
               },
               0, 0};
-  // A theme button marks its theme and, unless it is still locked, applies it. (A theme
-  // whose lock has no key shows no lock overlay either, so it is treated as open.)
-  a["SelectTheme"] = {[menu, market, data, &engine](int k) {
+  // A theme button marks its theme and, once the player owns it, applies it.
+  a["SelectTheme"] = {[menu, market, data](int k) {
                         if (auto* m = menu.get()) m->MarketButtons(0);
-                        if (auto* mk = market.get()) mk->Select(k);
-                        const bool owned =
-                            k == 0 || engine.prefs().GetString(Market::LockKey(k - 1)) != pref_keys::kLocked;
-                        if (auto* d = data.get(); d && owned) d->SetColors(k);
+                        Market* mk = market.get();
+                        if (!mk) return;
+                        mk->Select(k);
+                        if (auto* d = data.get(); d && mk->Owns(k)) d->SetColors(k);
                       },
                       0, themes - 1};
   // A lock shows or hides the buy panel for its theme and marks the theme looked at.
@@ -151,7 +149,7 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
 
   // Screens, in draw order, then the theme list and the animation controllers.
   UiIndex ui;
-  const UiActions actions = MakeActions(parts, engine, int(content.themes.colors.size()));
+  const UiActions actions = MakeActions(parts, int(content.themes.colors.size()));
   UiBuilder builder(engine, content.pictures, actions, ui);
   for (const auto& element : content.screens.elements) builder.Build(element, canvas);
   parts.themeList = BuildThemeList(builder, ui, content.screens.themeList, content.themes);
