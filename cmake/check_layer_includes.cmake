@@ -2,7 +2,8 @@
 # default path, where every target would find them, so this check keeps each
 # layer to the libraries it links. Relative includes ("../") are refused too:
 # they would step round the layers' include folders. Within scenes, content/ and
-# generators/ include nothing from building/ or wiring/.
+# generators/ include nothing from building/ or wiring/, and building/ nothing
+# from wiring/.
 #   cmake -DSOURCE_DIR=<repository> -P check_layer_includes.cmake
 set(src ${SOURCE_DIR}/src)
 set(json "nlohmann/")
@@ -46,11 +47,15 @@ foreach(rule IN LISTS rules)
     endforeach()
   endforeach()
 endforeach()
-# Inside scenes: reading content and generating clips and pictures build nothing.
-foreach(pattern "scenes/content/*" "scenes/generators/*")
+# Inside scenes: reading content and generating clips and pictures build
+# nothing, and building makes what the wiring connects, never the other way.
+foreach(rule "scenes/content/*|building|wiring" "scenes/generators/*|building|wiring" "scenes/building/*|wiring")
+  string(REPLACE "|" ";" parts "${rule}")
+  list(POP_FRONT parts pattern)
+  string(REPLACE ";" "|" forbidden "${parts}")
   file(GLOB files RELATIVE ${src} ${src}/${pattern})
   foreach(file IN LISTS files)
-    file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"scenes/(building|wiring)/")
+    file(STRINGS ${src}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"scenes/(${forbidden})/")
     foreach(line IN LISTS lines)
       string(APPEND faults "\n  src/${file}: ${line}")
     endforeach()

@@ -56,45 +56,6 @@ SceneMaterials MakeMaterials(const SceneSettings& settings) {
   return m;
 }
 
-// The operations that the layout's buttons name in their "click".
-// Each with the ids its buttons use; `themes` is the number of colour themes.
-UiActions MakeActions(const SceneParts& parts, int themes) {
-  const Ref<Menu> menu = parts.menu;
-  const Ref<Market> market = parts.market;
-  const Ref<Data> data = parts.data;
-  UiActions a;
-  a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 3};
-  a["PauseButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); }, 1, 6};
-  a["MarketButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); }, 0, 1};
-  a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 7};
-  a["AdvertisementAdd"] = {[menu](int) { if (auto* m = menu.get()) m->AdvertisementAdd(); }, 0, 0};
-  // A market control clicks like every market button (MarketButtons with an id that only clicks).
-  a["Buy"] = {[menu, market](int) {
-                if (auto* m = menu.get()) m->MarketButtons(0);
-                if (auto* k = market.get()) k->Buy();
-              },
-              0, 0};
-  // A theme button marks its theme and, once the player owns it, applies it.
-  a["SelectTheme"] = {[menu, market, data](int k) {
-                        if (auto* m = menu.get()) m->MarketButtons(0);
-                        Market* mk = market.get();
-                        if (!mk) return;
-                        mk->Select(k);
-                        if (auto* d = data.get(); d && mk->Owns(k)) d->SetColors(k);
-                      },
-                      0, themes - 1};
-  // A lock shows or hides the buy panel for its theme and marks the theme looked at.
-  a["ButLock"] = {[menu, market](int i) {
-                    if (auto* m = menu.get()) m->MarketButtons(0);
-                    if (auto* mk = market.get()) {
-                      mk->ButLock(i);
-                      mk->SelectLock(i + 1);
-                    }
-                  },
-                  0, themes - 2};
-  return a;
-}
-
 }  // namespace
 
 void BuildSplashScene(Engine& engine, const GameContent& content) {
@@ -107,7 +68,7 @@ void BuildSplashScene(Engine& engine, const GameContent& content) {
   AddHolder(engine, "Loading").Add<Loading>();
 }
 
-void BuildGameScene(Engine& engine, const GameContent& content) {
+SceneParts BuildGameBehaviours(Engine& engine, const GameContent& content) {
   SceneParts parts;
   parts.materials = MakeMaterials(content.settings);
 
@@ -146,10 +107,13 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   parts.add = &AddHolder(engine, "Add").Add<Add>();
   parts.privacy = &AddHolder(engine, "Privacy").Add<Privacy>();
   parts.saveNotice = &AddHolder(engine, "SaveNotice").Add<SaveNotice>();
+  return parts;
+}
 
+void BuildGameScreens(Engine& engine, const GameContent& content, const UiActions& actions, SceneParts& parts,
+                      UiIndex& ui) {
   // Screens, in draw order, then the theme list and the animation controllers.
-  UiIndex ui;
-  const UiActions actions = MakeActions(parts, int(content.themes.colors.size()));
+  GameObject& canvas = *parts.canvas;
   UiBuilder builder(engine, content.pictures, actions, ui);
   for (const auto& element : content.screens.elements) builder.Build(element, canvas);
   parts.themeList = BuildThemeList(builder, ui, content.screens.themeList, content.themes);
@@ -165,8 +129,6 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   lineCut->Add<LineRenderer>().width = content.settings.cutLineWidth;
   lineCut->SetActive(false);
   parts.lineCut = &engine.AddRoot(std::move(lineCut));
-
-  WireGameScene(parts, ui, content);
 }
 
 }  // namespace snipnet

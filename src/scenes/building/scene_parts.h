@@ -2,9 +2,7 @@
 // What the game scene builder made, handed to the wiring step that fills in
 // every reference field of every behaviour.
 #include "platform/engine.h"
-#include "scenes/content/game_content.h"
 #include "scenes/building/theme_list.h"
-#include "scenes/building/ui_builder.h"
 
 namespace snipnet {
 
@@ -71,8 +69,5 @@ struct SceneParts {
   SceneMaterials materials;
   ThemeListParts themeList;
 };
-
-// Fills every reference field from the built objects; a missing element stops start-up.
-void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent& content);
 
 }  // namespace snipnet

@@ -1,6 +1,5 @@
-// Fills every reference field of the game scene's behaviours from the
-// objects the builder made. Each field names the layout element of the same
-// name, so a renamed or missing element stops start-up with its name.
+#include "scenes/wiring/game_wiring.h"
+
 #include <stdexcept>
 
 #include "audio/music.h"
@@ -13,7 +12,6 @@
 #include "presentation/aspect_ratio.h"
 #include "presentation/background_action.h"
 #include "presentation/falling_shape.h"
-#include "scenes/building/scene_parts.h"
 #include "scenes/wiring/controller_tables.h"
 #include "services/add.h"
 #include "services/notifications_controller.h"
