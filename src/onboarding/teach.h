@@ -2,9 +2,9 @@
 // The first-launch tutorial: with the network stopped, the player must press
 // and release inside target areas, first across the middle from left to
 // right, then down through the centre. Positions are in layout units.
+#include "onboarding/teach_reports.h"
 #include "platform/animator.h"
 #include "platform/behaviour.h"
-#include "onboarding/teach_reports.h"
 #include "platform/ui.h"
 
 namespace snipnet {
