@@ -4,9 +4,9 @@
 # of the libraries it may include. Relative includes ("../") are refused too:
 # they would step round the layers' include folders. Every source file under
 # src/ belongs to a layer. Within scenes, content/ and generators/ include
-# nothing from building/ or wiring/. The engine's host face
-# (platform/engine_host.h) stays out of the game: of the game's folders only
-# scenes/ itself, which registers the scenes, includes it.
+# nothing from building/ or wiring/, and building/ nothing from wiring/. The
+# engine's host face (platform/engine_host.h) stays out of the game: of the
+# game's folders only scenes/ itself, which registers the scenes, includes it.
 #   cmake -DSOURCE_DIR=<repository> -P check_layer_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(src ${SOURCE_DIR}/src)
@@ -103,6 +103,8 @@ endfunction()
 
 # Inside scenes: reading content and generating clips and pictures build nothing.
 refuse_includes("scenes/content/*;scenes/generators/*" "\"scenes/(building|wiring)/")
+# Building makes what the wiring connects, never the other way round.
+refuse_includes("scenes/building/*" "\"scenes/wiring/")
 # The game runs no frames and feeds no input: its host does.
 refuse_includes("${game};scenes/*/*" "\"platform/engine_host\\.h\"")
 

@@ -83,14 +83,17 @@ snipnet_layer_row(snipnet_desktop NATIVE FILES backends/desktop/*
 snipnet_layer_row(snipnet_web WEB FILES backends/web/* backends/store/key_value/local_storage.*
   LINK snipnet_engine snipnet_gl snipnet_openal snipnet_web_store USES emscripten)
 
-# game: the behaviours of every subsystem, on plain structs. No backend, no JSON.
-snipnet_layer_row(snipnet_game
-  FILES keys/* playfield/* cutting/* game/* menus/* themes/* audio/* onboarding/* presentation/* services/*
+# subsystems: the behaviours of every subsystem, on plain structs. No backend, no JSON;
+# each reaches the game controller only through a table of its own.
+snipnet_layer_row(snipnet_subsystems
+  FILES keys/* playfield/* cutting/* themes/* audio/* onboarding/* presentation/* services/*
   LINK snipnet_engine)
+# controller: the game controller (Menu) and its operations, over the subsystems.
+snipnet_layer_row(snipnet_controller FILES game/* menus/* LINK snipnet_subsystems)
 # scenes: reads content/, synthesises clips and pictures, builds and wires the
 # scenes. The only game layer that reads JSON.
 snipnet_layer_row(snipnet_scenes FILES scenes/* scenes/*/*
-  LINK snipnet_game LINK_PRIVATE snipnet_headless USES json)
+  LINK snipnet_controller LINK_PRIVATE snipnet_headless USES json)
 # automation: commands in, JSON state out, over the headless backend or a window.
 snipnet_layer_row(snipnet_automation FILES automation/*
   LINK snipnet_scenes snipnet_headless_store EXPOSES json)

@@ -55,7 +55,8 @@ endforeach()
 file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/menus/*.cpp ${PROJECT_SOURCE_DIR}/src/themes/*.cpp
      ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp)
-set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_game PROPERTIES COMPILE_OPTIONS -Os)
+set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_subsystems snipnet_controller
+                            PROPERTIES COMPILE_OPTIONS -Os)
 file(GLOB SNIPNET_GENERATOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scenes/generators/*.cpp)
 set_source_files_properties(${SNIPNET_GENERATOR_SOURCES} TARGET_DIRECTORY snipnet_scenes
                             PROPERTIES COMPILE_OPTIONS -O3)

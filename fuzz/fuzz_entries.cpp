@@ -25,6 +25,7 @@
 #include "scenes/content/game_content.h"
 #include "scenes/content/theme_reader.h"
 #include "scenes/generators/clip_synth.h"
+#include "scenes/scenes.h"
 #include "services/privacy.h"
 #include "themes/market.h"
 

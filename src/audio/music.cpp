@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/menu.h"
 #include "platform/engine.h"
 
 namespace snipnet {
@@ -34,9 +33,8 @@ void Music::Start() {
 }
 
 bool Music::Silenced() const {
-  const Menu* m = menu.get();
-  const Slider* slider = m ? m->sliderMusic.get() : nullptr;
-  return !slider || slider->value() == 0;
+  const MusicLevel* level = menu.get();
+  return !level || level->SliderMusic() == 0;
 }
 
 int Music::DrawRow() { return engine().random().Range(0, lGarmonics / 3 - 1); }

@@ -4,16 +4,15 @@
 // beat quickens with the music activity, which cuts raise and time decays.
 #include <vector>
 
+#include "audio/music_level.h"
 #include "platform/audio.h"
 #include "playfield/global_functions.h"
 
 namespace snipnet {
 
-class Menu;
-
 class Music : public GlobalFunctions {
  public:
-  Ref<Menu> menu;       // its sliderMusic at 0 silences the beat
+  Ref<MusicLevel> menu;  // the game controller, as far as the music reads it: its slider at 0 silences the beat
   float activity = 0;   // 0..1.5; each resolved cut adds 0.5
   Ref<AudioSource> musicSource1, musicSource2, musicSource3;  // melody voices
   Ref<AudioSource> musicSourceBackground1, musicSourceBackground2,

@@ -4,8 +4,8 @@
 
 #include "game/menu.h"
 #include "game/menu_widgets.h"
-#include "game/reachable_values.h"
 #include "keys/pref_keys.h"
+#include "keys/reachable_values.h"
 #include "platform/engine.h"
 
 namespace snipnet {

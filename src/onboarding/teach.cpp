@@ -1,6 +1,5 @@
 #include "onboarding/teach.h"
 
-#include "game/menu.h"
 #include "keys/pref_keys.h"
 #include "platform/engine.h"
 
@@ -69,10 +68,10 @@ void Teach::Finish() {
   if (prefs.GetString(pref_keys::kFirstGame).empty())
     prefs.SetString(pref_keys::kFirstGame, pref_keys::kTrue);
   engine().time().setTimeScale(1);
-  Menu* m = menu.get();
-  if (m) m->Restart();
+  const TeachReports* reports = menu.get();
+  if (reports) reports->Restart();
   prefs.SetString(pref_keys::kTeach, pref_keys::kFalse);
-  if (m) m->StartGameNext(kStartGameNextSeconds, gameObject());
+  if (reports) reports->StartGameNext(kStartGameNextSeconds, gameObject());
   gameObject().SetActive(false);
 }
 

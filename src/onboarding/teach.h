@@ -2,17 +2,16 @@
 // The first-launch tutorial: with the network stopped, the player must press
 // and release inside target areas, first across the middle from left to
 // right, then down through the centre. Positions are in layout units.
+#include "onboarding/teach_reports.h"
 #include "platform/animator.h"
 #include "platform/behaviour.h"
 #include "platform/ui.h"
 
 namespace snipnet {
 
-class Menu;
-
 class Teach : public Behaviour {
  public:
-  Ref<Menu> menu;
+  Ref<TeachReports> menu;  // the game controller, as far as the tutorial reports to it
   Ref<Animator> animator;  // the overlay, driven by its int parameter "step" (1..4)
   Ref<Animator> textAnimator;  // the step's text, shown alone at once (no cross-fade): the same "step"
   Ref<UiRect> touchRT;     // touch hint whose size pulses

@@ -6,6 +6,8 @@
 #include "platform/text_escape.h"
 #include "scenes/building/game_scene.h"
 #include "scenes/content/game_content.h"
+#include "scenes/wiring/game_actions.h"
+#include "scenes/wiring/game_wiring.h"
 
 namespace snipnet {
 namespace {
@@ -24,6 +26,13 @@ void RegisterSplash(EngineHost& engine, std::shared_ptr<const GameContent> conte
 }
 
 }  // namespace
+
+void BuildGameScene(Engine& engine, const GameContent& content) {
+  SceneParts parts = BuildGameBehaviours(engine, content);
+  UiIndex ui;
+  BuildGameScreens(engine, content, GameActions(parts, int(content.themes.colors.size())), parts, ui);
+  WireGameScene(parts, ui, content);
+}
 
 void RegisterScenes(EngineHost& engine, const std::string& contentDir) {
   SceneRegistration registration(contentDir);

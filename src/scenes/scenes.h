@@ -13,6 +13,10 @@ void RegisterScenes(EngineHost& engine, const std::string& contentDir);
 struct GameContent;
 class GameContentLoader;
 
+// The game scene: its behaviours and screens built, then wired. (The splash
+// needs no wiring: scenes/building/game_scene.h builds it.)
+void BuildGameScene(Engine& engine, const GameContent& content);
+
 // The same in steps, for a host that hands control back between them (the
 // page, so that no single task blocks the browser): each Step() reads part of
 // the content or trial-builds the scenes, and throws as RegisterScenes does.

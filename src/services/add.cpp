@@ -1,18 +1,16 @@
 #include "services/add.h"
 
-#include "game/menu.h"
-
 namespace snipnet {
 
 void Add::ResultReward() {
-  if (Menu* m = menu.get()) {
-    m->ResultRewardFinished();
-    m->ResultRewardSkipped();
+  if (const AdvertReports* reports = menu.get()) {
+    reports->ResultRewardFinished();
+    reports->ResultRewardSkipped();
   }
 }
 
 void Add::ResultRestart() {
-  if (Menu* m = menu.get()) m->ResultRestartFinished();
+  if (const AdvertReports* reports = menu.get()) reports->ResultRestartFinished();
 }
 
 }  // namespace snipnet

@@ -1,18 +1,17 @@
 #pragma once
 // The seam where a rewarded-advert service would sit. There is none: every
 // availability check answers false, showing does nothing, and the result
-// operations credit the rewards through Menu when something calls them.
+// operations credit the rewards through the game controller when something calls them.
 #include <string>
 
 #include "platform/behaviour.h"
+#include "services/advert_reports.h"
 
 namespace snipnet {
 
-class Menu;
-
 class Add : public Behaviour {
  public:
-  Ref<Menu> menu;
+  Ref<AdvertReports> menu;  // the game controller, as far as the advert hooks report to it
   std::string idStore;  // the advert service's game identifier, a build setting
   std::string idPlacement1 = "rewardedVideo";
   std::string idPlacement2 = "video";

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "cutting/cut.h"
-#include "game/menu.h"
 #include "keys/pref_keys.h"
 #include "platform/engine.h"
 #include "themes/market.h"
@@ -86,8 +84,8 @@ void Data::ColorRenderer() {
   if (graph) graph->color = t.colorGraphs;
   if (line) line->color = t.colorLines;
   if (coin) coin->color = t.colorLinesBackground;
-  if (Cut* c = cut.get()) c->ColorUpdate(t);
-  if (Menu* m = menu.get()) m->ColorUpdate(t);
+  if (const ThemeRepaint* swipe = cut.get()) swipe->ColorUpdate(t);
+  if (const ThemeRepaint* menus = menu.get()) menus->ColorUpdate(t);
 }
 
 void Data::MenuColorRenderer() {

@@ -7,12 +7,11 @@
 #include "platform/behaviour.h"
 #include "platform/render.h"
 #include "themes/colors_game.h"
+#include "themes/theme_repaint.h"
 
 namespace snipnet {
 
-class Cut;
 class Market;
-class Menu;
 
 class Data : public Behaviour {
  public:
@@ -31,8 +30,8 @@ class Data : public Behaviour {
   MaterialPtr coin;              // shared coin material
   Camera* cam = nullptr;         // the game camera; left empty it is the engine's
   Ref<Market> market;
-  Ref<Menu> menu;
-  Ref<Cut> cut;
+  Ref<ThemeRepaint> menu;        // the game controller's menus and HUD
+  Ref<ThemeRepaint> cut;         // the swipe's markers and cut line
 
   // Runs before the other behaviours so that readers of cubeBorders see the final box.
   int startOrder() const override { return -50; }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "game/menu.h"
-#include "game/reachable_values.h"
 #include "keys/pref_keys.h"
+#include "keys/reachable_values.h"
 #include "platform/engine.h"
 #include "themes/data.h"
 
@@ -26,7 +25,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 void Market::Start() {
   lengthSelects = int(selects.size());
   if (!engine().prefs().HasKey(LockKey(0)))
-    if (Menu* m = menu.get()) m->PrefsStartGenerate2();
+    if (const Wallet* wallet = menu.get()) wallet->PrefsStartGenerate2();
   LocksSet();
   StartRoutine(Clock::Game, kFirstRepaintSeconds, [this] { Sel(); });
 }
@@ -41,6 +40,10 @@ void Market::LocksSet() {
   const PrefStore& prefs = engine().prefs();
   for (size_t i = 0; i < locks.size(); ++i)
     Show(locks[i], prefs.GetString(LockKey(int(i))) == pref_keys::kLocked);
+}
+
+bool Market::Owns(int theme) const {
+  return theme == 0 || engine().prefs().GetString(LockKey(theme - 1)) != pref_keys::kLocked;
 }
 
 void Market::UpdateColors() {
@@ -86,11 +89,11 @@ void Market::Disable() {
 void Market::Buy() {
   // The buy control only shows with a lock chosen; a stale press buys nothing.
   if (select < 0 || size_t(select) >= sales.size()) return;
-  Menu* m = menu.get();
-  if (!m) return;
+  const Wallet* wallet = menu.get();
+  if (!wallet) return;
   const int lockIndex = select;
   const int price = sales[size_t(lockIndex)];
-  if (price > m->countMoney) {
+  if (price > wallet->CountMoney()) {
     // Not enough money: the price jumps, so the press is seen to be refused.
     if (const Text* label = sale.get()) engine().effects().PopLabel(label->gameObject(), kRefusedPopSeconds);
     return;
@@ -100,17 +103,17 @@ void Market::Buy() {
   PrefStore& prefs = engine().prefs();
   const bool kept = prefs.Atomically(
       [&] {
-        m->MinusBuying(price);
+        wallet->MinusBuying(price);
         prefs.SetString(LockKey(lockIndex), kOpened);
         prefs.SetInt(pref_keys::kRemoveMoney, SaturatingAdd(ReadReachable(prefs, pref_keys::kRemoveMoney), price));
         prefs.SetInt(pref_keys::kColorSelectTheme, lockIndex + 1);
       },
       PrefStore::IfNotKept::Undo);
   if (!kept) {
-    m->ReloadMoney();
+    wallet->ReloadMoney();
     return;  // the panel stays, so the player can try again
   }
-  m->PlaySound(sound_ids::kBuy);
+  wallet->Bought();
   if (Data* d = data.get()) d->SetColors(lockIndex + 1);
   LocksSet();
   Show(buy, false);

@@ -7,11 +7,11 @@
 
 #include "platform/behaviour.h"
 #include "platform/ui.h"
+#include "themes/wallet.h"
 
 namespace snipnet {
 
 class Data;
-class Menu;
 
 class Market : public Behaviour {
  public:
@@ -20,7 +20,7 @@ class Market : public Behaviour {
   std::vector<int> sales;              // price of lock index i (content/themes.json)
   Ref<GameObject> buy;                 // the buy panel
   Ref<Text> sale;                      // price label on the buy panel
-  Ref<Menu> menu;
+  Ref<Wallet> menu;                    // the game controller, as far as the market pays through it
   Ref<Data> data;
 
   // Written by Data when a theme is applied and by the menu when the market closes.
@@ -38,6 +38,9 @@ class Market : public Behaviour {
   void Buy();               // buy the chosen lock when the money suffices
   void LocksSet();          // show each lock overlay exactly while its key reads "locked"
   void UpdateColors();      // repaint the slot markers from the active theme
+  // Theme 0 is everyone's; theme k is owned unless lock k - 1 reads "locked" (a lock
+  // without a key shows no overlay either, so its theme counts as open).
+  bool Owns(int theme) const;
 
   static std::string LockKey(int lockIndex) { return "Lock" + std::to_string(lockIndex); }
   int GetLengthSelects() const { return lengthSelects; }

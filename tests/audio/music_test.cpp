@@ -12,6 +12,7 @@
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "platform/engine_host.h"
+#include "scenes/wiring/controller_tables.h"
 
 namespace snipnet {
 namespace {
@@ -45,7 +46,8 @@ struct MusicScene {
 
     GameObject& object = engine->AddRoot(engine->NewObject("music"));
     music = &object.Add<Music>();
-    music->menu = &menu;
+    music->menu = &menuObject.Add<MusicLevel>();
+    FillMusicLevel(*music->menu, &menu);
     music->activity = activity;
     music->notes = Clips("n");
     music->notesBackground = Clips("b");

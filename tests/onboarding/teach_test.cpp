@@ -10,6 +10,7 @@
 #include "game/menu.h"
 #include "onboarding/teach.h"
 #include "platform/engine_host.h"
+#include "scenes/wiring/controller_tables.h"
 
 namespace snipnet {
 namespace {
@@ -39,7 +40,8 @@ struct TeachScene {
     overlay->AddInt("step", 1);
     touch = &object.AddChild(engine->NewObject("touch")).Add<UiRect>(Vec2{200, 190});
     circle = &object.AddChild(engine->NewObject("circle")).Add<UiRect>(Vec2{70, 70});
-    teach->menu = menu;
+    teach->menu = &menuObject.Add<TeachReports>();
+    FillTeachReports(*teach->menu, menu);
     teach->animator = overlay;
     teach->touchRT = touch;
     teach->circleRT = circle;

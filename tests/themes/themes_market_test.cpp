@@ -9,6 +9,7 @@
 #include "backends/headless/headless_services.h"
 #include "game/menu.h"
 #include "platform/engine_host.h"
+#include "scenes/wiring/controller_tables.h"
 #include "themes/data.h"
 #include "themes/market.h"
 
@@ -83,7 +84,8 @@ struct ThemeScene {
     data->line = std::make_shared<Material>("line");
     data->coin = std::make_shared<Material>("coin");
     data->market = market;
-    data->menu = menu;
+    data->menu = &menuObject.Add<ThemeRepaint>();
+    FillMenuRepaint(*data->menu, menu);
     menu->market = market;
     menu->data = data;
 
@@ -94,7 +96,8 @@ struct ThemeScene {
     panel.SetActive(false);
     market->buy = &panel;
     market->sale = &panel.AddChild(engine->NewObject("sale")).Add<Text>();
-    market->menu = menu;
+    market->menu = &menuObject.Add<Wallet>();
+    FillWallet(*market->menu, menu);
     market->data = data;
     engine->RecordSounds(true);
   }
@@ -252,6 +255,17 @@ TEST(ThemesTest, SpendingStopsAtTheIntLimit) {
   EXPECT_EQ(s.prefs().GetString("Lock1"), "opened");
   EXPECT_EQ(s.prefs().GetInt("RemoveMoney"), 2147483647);
   EXPECT_EQ(s.prefs().GetInt("Money"), 0);
+}
+
+TEST(ThemesTest, OwnedThemesAreThemeZeroAndEveryOneNotLocked) {
+  ThemeScene s;
+  s.prefs().SetString("Lock0", "locked");
+  s.prefs().SetString("Lock1", "opened");
+  s.prefs().SetString("Lock2", "");  // a damaged store: not "locked", so open, as its overlay shows
+  struct Case { int theme; bool owned; };
+  // Theme 4's lock has no key: it shows no overlay, so the theme is open.
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, true}, Case{4, true}})
+    EXPECT_EQ(s.market->Owns(c.theme), c.owned) << "theme " << c.theme;
 }
 
 TEST(ThemesTest, LockOverlaysFollowTheirKeys) {

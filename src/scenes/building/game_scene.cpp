@@ -1,11 +1,12 @@
 #include "scenes/building/game_scene.h"
 
 #include "audio/music.h"
+#include "audio/music_level.h"
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/save_notice.h"
-#include "keys/pref_keys.h"
 #include "onboarding/teach.h"
+#include "onboarding/teach_reports.h"
 #include "platform/animator.h"
 #include "playfield/lines.h"
 #include "playfield/play_reports.h"
@@ -15,12 +16,15 @@
 #include "presentation/loading.h"
 #include "scenes/building/animator_builder.h"
 #include "scenes/building/playfield_templates.h"
-#include "scenes/wiring/scene_parts.h"
+#include "scenes/building/scene_parts.h"
 #include "services/add.h"
+#include "services/advert_reports.h"
 #include "services/notifications_controller.h"
 #include "services/privacy.h"
 #include "themes/data.h"
 #include "themes/market.h"
+#include "themes/theme_repaint.h"
+#include "themes/wallet.h"
 
 namespace snipnet {
 namespace {
@@ -52,46 +56,6 @@ SceneMaterials MakeMaterials(const SceneSettings& settings) {
   return m;
 }
 
-// The operations that the layout's buttons name in their "click".
-// Each with the ids its buttons use; `themes` is the number of colour themes.
-UiActions MakeActions(const SceneParts& parts, Engine& engine, int themes) {
-  const Ref<Menu> menu = parts.menu;
-  const Ref<Market> market = parts.market;
-  const Ref<Data> data = parts.data;
-  UiActions a;
-  a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 3};
-  a["PauseButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); }, 1, 6};
-  a["MarketButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); }, 0, 1};
-  a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 7};
-  a["AdvertisementAdd"] = {[menu](int) { if (auto* m = menu.get()) m->AdvertisementAdd(); }, 0, 0};
-  // A market control clicks like every market button (MarketButtons with an id that only clicks).
-  a["Buy"] = {[menu, market](int) {
-                if (auto* m = menu.get()) m->MarketButtons(0);
-                if (auto* k = market.get()) k->Buy();
-              },
-              0, 0};
-  // A theme button marks its theme and, unless it is still locked, applies it. (A theme
-  // whose lock has no key shows no lock overlay either, so it is treated as open.)
-  a["SelectTheme"] = {[menu, market, data, &engine](int k) {
-                        if (auto* m = menu.get()) m->MarketButtons(0);
-                        if (auto* mk = market.get()) mk->Select(k);
-                        const bool owned =
-                            k == 0 || engine.prefs().GetString(Market::LockKey(k - 1)) != pref_keys::kLocked;
-                        if (auto* d = data.get(); d && owned) d->SetColors(k);
-                      },
-                      0, themes - 1};
-  // A lock shows or hides the buy panel for its theme and marks the theme looked at.
-  a["ButLock"] = {[menu, market](int i) {
-                    if (auto* m = menu.get()) m->MarketButtons(0);
-                    if (auto* mk = market.get()) {
-                      mk->ButLock(i);
-                      mk->SelectLock(i + 1);
-                    }
-                  },
-                  0, themes - 2};
-  return a;
-}
-
 }  // namespace
 
 void BuildSplashScene(Engine& engine, const GameContent& content) {
@@ -104,19 +68,26 @@ void BuildSplashScene(Engine& engine, const GameContent& content) {
   AddHolder(engine, "Loading").Add<Loading>();
 }
 
-void BuildGameScene(Engine& engine, const GameContent& content) {
+SceneParts BuildGameBehaviours(Engine& engine, const GameContent& content) {
   SceneParts parts;
   parts.materials = MakeMaterials(content.settings);
 
   // The canvas carries the game controller, the theme applier and the swipe,
-  // and the table through which the playfield and the swipe report to the controller.
+  // and the tables through which the subsystems reach the controller.
   GameObject& canvas = AddCanvasRoot(engine, content.screens.layoutUnitsPerWorldUnit);
   canvas.setTag(kCanvasTag);
   parts.canvas = &canvas;
   parts.data = &canvas.Add<Data>();
   parts.menu = &canvas.Add<Menu>();
   parts.cut = &canvas.Add<Cut>();
-  parts.reports = &canvas.Add<PlayReports>();
+  SceneTables& tables = parts.tables;
+  tables.reports = &canvas.Add<PlayReports>();
+  tables.musicLevel = &canvas.Add<MusicLevel>();
+  tables.teachReports = &canvas.Add<TeachReports>();
+  tables.advertReports = &canvas.Add<AdvertReports>();
+  tables.wallet = &canvas.Add<Wallet>();
+  tables.menuRepaint = &canvas.Add<ThemeRepaint>();
+  tables.cutRepaint = &canvas.Add<ThemeRepaint>();
 
   parts.market = &AddHolder(engine, "Market").Add<Market>();
   GameObject& musicHolder = AddHolder(engine, "Music");
@@ -136,10 +107,13 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   parts.add = &AddHolder(engine, "Add").Add<Add>();
   parts.privacy = &AddHolder(engine, "Privacy").Add<Privacy>();
   parts.saveNotice = &AddHolder(engine, "SaveNotice").Add<SaveNotice>();
+  return parts;
+}
 
+void BuildGameScreens(Engine& engine, const GameContent& content, const UiActions& actions, SceneParts& parts,
+                      UiIndex& ui) {
   // Screens, in draw order, then the theme list and the animation controllers.
-  UiIndex ui;
-  const UiActions actions = MakeActions(parts, engine, int(content.themes.colors.size()));
+  GameObject& canvas = *parts.canvas;
   UiBuilder builder(engine, content.pictures, actions, ui);
   for (const auto& element : content.screens.elements) builder.Build(element, canvas);
   parts.themeList = BuildThemeList(builder, ui, content.screens.themeList, content.themes);
@@ -155,8 +129,6 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
   lineCut->Add<LineRenderer>().width = content.settings.cutLineWidth;
   lineCut->SetActive(false);
   parts.lineCut = &engine.AddRoot(std::move(lineCut));
-
-  WireGameScene(parts, ui, content);
 }
 
 }  // namespace snipnet

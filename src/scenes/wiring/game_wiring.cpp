@@ -1,6 +1,5 @@
-// Fills every reference field of the game scene's behaviours from the
-// objects the builder made. Each field names the layout element of the same
-// name, so a renamed or missing element stops start-up with its name.
+#include "scenes/wiring/game_wiring.h"
+
 #include <stdexcept>
 
 #include "audio/music.h"
@@ -13,7 +12,7 @@
 #include "presentation/aspect_ratio.h"
 #include "presentation/background_action.h"
 #include "presentation/falling_shape.h"
-#include "scenes/wiring/scene_parts.h"
+#include "scenes/wiring/controller_tables.h"
 #include "services/add.h"
 #include "services/notifications_controller.h"
 #include "services/privacy.h"
@@ -161,7 +160,7 @@ void WireCut(const SceneParts& parts, const UiIndex& ui) {
   Cut& c = *parts.cut;
   const Elements e(ui, "Cut");
   c.aspectRatio = parts.aspectRatio;
-  c.menu = parts.reports;
+  c.menu = parts.tables.reports;
   c.teach = parts.teach;
   c.startCut = e.Object("startCut");
   c.endCut = e.Object("endCut");
@@ -181,14 +180,14 @@ void WireCut(const SceneParts& parts, const UiIndex& ui) {
   touch.get()->onDrag = [cut] { if (auto* x = cut.get()) x->DragCut(); };
   touch.get()->onPointerUp = [cut] { if (auto* x = cut.get()) x->UpCut(); };
   // The swipe wakes the HUD from every touch handler that keeps it awake.
-  parts.reports->hudWake = [menu] { if (auto* m = menu.get()) m->EnableOffRenderGameUI(); };
+  parts.tables.reports->hudWake = [menu] { if (auto* m = menu.get()) m->EnableOffRenderGameUI(); };
 }
 
 // What the network, its nodes and coins report to the game controller, and
 // what they read from it. A scored swipe is counted first and then held
 // against the best single cut, as the cut's resolution orders them.
 void WireReports(const SceneParts& parts) {
-  PlayReports& r = *parts.reports;
+  PlayReports& r = *parts.tables.reports;
   const Ref<Menu> menu = parts.menu;
   r.cutScored = [menu](int cut) {
     if (auto* m = menu.get()) {
@@ -204,6 +203,18 @@ void WireReports(const SceneParts& parts) {
   r.error = [menu] { const Menu* m = menu.get(); return m ? m->error : nullptr; };
 }
 
+// What the music, the tutorial, the market and the advert hooks need from the
+// controller, and the theme's repaint of the menus and the swipe.
+void WireControllerTables(const SceneParts& parts) {
+  const SceneTables& t = parts.tables;
+  FillMusicLevel(*t.musicLevel, parts.menu);
+  FillTeachReports(*t.teachReports, parts.menu);
+  FillAdvertReports(*t.advertReports, parts.menu);
+  FillWallet(*t.wallet, parts.menu);
+  FillMenuRepaint(*t.menuRepaint, parts.menu);
+  FillCutRepaint(*t.cutRepaint, parts.cut);
+}
+
 void WireThemes(const SceneParts& parts, const UiIndex& ui, const GameContent& content) {
   Data& d = *parts.data;
   d.colors = content.themes.colors;
@@ -213,8 +224,8 @@ void WireThemes(const SceneParts& parts, const UiIndex& ui, const GameContent& c
   d.line = parts.materials.line;
   d.coin = parts.materials.coin;
   d.market = parts.market;
-  d.menu = parts.menu;
-  d.cut = parts.cut;
+  d.menu = parts.tables.menuRepaint;
+  d.cut = parts.tables.cutRepaint;
 
   Market& k = *parts.market;
   const Elements e(ui, "Market");
@@ -223,13 +234,13 @@ void WireThemes(const SceneParts& parts, const UiIndex& ui, const GameContent& c
   k.sales = content.themes.sales;
   k.buy = e.Object("buy");
   k.sale = e.Component<Text>("sale");
-  k.menu = parts.menu;
+  k.menu = parts.tables.wallet;
   k.data = parts.data;
 }
 
 void WireMusic(const SceneParts& parts, const GameContent& content) {
   Music& m = *parts.music;
-  m.menu = parts.menu;
+  m.menu = parts.tables.musicLevel;
   m.musicSource1 = parts.melody[0];
   m.musicSource2 = parts.melody[1];
   m.musicSource3 = parts.melody[2];
@@ -279,7 +290,7 @@ void WireAspectRatio(const SceneParts& parts, const UiIndex& ui) {
 void WireTeach(const SceneParts& parts, const UiIndex& ui) {
   Teach& t = *parts.teach;
   const Elements e(ui, "Teach");
-  t.menu = parts.menu;
+  t.menu = parts.tables.teachReports;
   t.touchRT = e.Component<UiRect>("touchRT");
   t.circleRT = e.Component<UiRect>("circleRT");
 }
@@ -291,6 +302,7 @@ void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent
   WireAnimators(parts);
   WireCut(parts, ui);
   WireReports(parts);
+  WireControllerTables(parts);
   WireThemes(parts, ui, content);
   WireMusic(parts, content);
   WireAspectRatio(parts, ui);
@@ -302,7 +314,7 @@ void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent
   parts.background->randomScale = content.background.randomScale;
   parts.background->randomSpawn = content.background.randomSpawn;
   parts.notifications->data = parts.data;
-  parts.add->menu = parts.menu;
+  parts.add->menu = parts.tables.advertReports;
   parts.add->idStore = content.settings.advertGameId;
 }
 

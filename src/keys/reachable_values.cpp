@@ -1,4 +1,4 @@
-#include "game/reachable_values.h"
+#include "keys/reachable_values.h"
 
 #include <algorithm>
 #include <cstring>

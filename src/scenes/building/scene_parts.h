@@ -2,13 +2,12 @@
 // What the game scene builder made, handed to the wiring step that fills in
 // every reference field of every behaviour.
 #include "platform/engine.h"
-#include "scenes/content/game_content.h"
 #include "scenes/building/theme_list.h"
-#include "scenes/building/ui_builder.h"
 
 namespace snipnet {
 
 class Add;
+class AdvertReports;
 class AspectRatio;
 class BackGroundAction;
 class Cut;
@@ -17,11 +16,15 @@ class Lines;
 class Market;
 class Menu;
 class Music;
+class MusicLevel;
 class NotificationsController;
 class PlayReports;
 class Privacy;
 class SaveNotice;
 class Teach;
+class TeachReports;
+class ThemeRepaint;
+class Wallet;
 
 struct SceneMaterials {
   MaterialPtr graph, line, coin;       // shared by every node, segment and coin
@@ -29,12 +32,24 @@ struct SceneMaterials {
   MaterialPtr circleBackGroundAction;  // the falling background shapes
 };
 
+// The tables through which the subsystems reach the game controller, and the
+// theme applier the swipe; all of them sit on the canvas.
+struct SceneTables {
+  PlayReports* reports = nullptr;  // what the playfield and the swipe report to the controller
+  MusicLevel* musicLevel = nullptr;
+  TeachReports* teachReports = nullptr;
+  AdvertReports* advertReports = nullptr;
+  Wallet* wallet = nullptr;
+  ThemeRepaint* menuRepaint = nullptr;
+  ThemeRepaint* cutRepaint = nullptr;
+};
+
 struct SceneParts {
   GameObject* canvas = nullptr;
   Menu* menu = nullptr;
   Data* data = nullptr;
   Cut* cut = nullptr;
-  PlayReports* reports = nullptr;  // what the playfield and the swipe report to the controller
+  SceneTables tables;
   Market* market = nullptr;
   Music* music = nullptr;
   Teach* teach = nullptr;
@@ -54,8 +69,5 @@ struct SceneParts {
   SceneMaterials materials;
   ThemeListParts themeList;
 };
-
-// Fills every reference field from the built objects; a missing element stops start-up.
-void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent& content);
 
 }  // namespace snipnet

@@ -1,0 +1,12 @@
+#pragma once
+// The operations that the game screens' buttons name in their "click", each
+// with the ids its buttons use, over the behaviours the building made.
+#include "scenes/building/scene_parts.h"
+#include "scenes/building/ui_builder.h"
+
+namespace snipnet {
+
+// `themes` is the number of colour themes.
+UiActions GameActions(const SceneParts& parts, int themes);
+
+}  // namespace snipnet
