@@ -2,8 +2,7 @@
 // The network: its nodes, its segments and the pair list joining them. Every
 // frame it lays each segment between its two nodes; the segments a swipe cuts
 // are collected for 0.1 s and then split at their middle by new nodes, and the
-// swipe is scored once. The network only grows: indices are never reused, and
-// every array is replaced by a copy one element longer at each growth.
+// swipe is scored once. The network only grows: indices are never reused.
 #include <vector>
 
 #include "platform/behaviour.h"
