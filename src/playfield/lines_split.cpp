@@ -25,6 +25,8 @@ void Lines::ReBuildLine(int id) {
   const Vec2 oldPair = CoordinatesNewElementCreate(id);
   const Vec3 middle = LinesNewElementCreate(id, oldPair);
   GraphsNewElementCreate(id, middle);
+  HandOverSegment(id);
+  HandOverSegment(static_cast<int>(lines.size()) - 1);
   time.setTimeScale(1);
   // The cut is felt where it landed: the new node flashes in the cut line's colour.
   if (const Data* data = d.get()) engine().effects().FlashRing(middle, data->GetColors().colorCutLine, kSplitFlashSeconds);
@@ -74,6 +76,7 @@ void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
   const int index = static_cast<int>(gameGraphs.size());
   GameObject& node = engine().Instantiate(graph, v, Quat::Identity(), &gameObject());
   gameGraphs.push_back(&node);
+  if (RodSet* r = rods.get()) r->AddEnd(node.handle());
   Graph* gr = node.Get<Graph>();
   speedGraph += 1;
   if (gr) {
