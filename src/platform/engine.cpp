@@ -410,11 +410,14 @@ void Engine::UpdateBehaviours() {
   const std::vector<UpdaterState>& states = updaters_.hot();
   const size_t n = updaters.size();
   // The behaviours themselves lie scattered over the heap: the ones a few
-  // places ahead are fetched while this one runs.
+  // places ahead are fetched while this one runs, their first fields with
+  // them (a behaviour's own fields start past the engine's share of it).
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
-      PrefetchForRead(updaters[i + kAhead]);
+      const auto* ahead = reinterpret_cast<const char*>(updaters[i + kAhead]);
+      PrefetchForRead(ahead);
+      PrefetchForRead(ahead + 64);
       PrefetchForRead(&placements_[states[i + kAhead].ownerSlot]);
     }
     const UpdaterState state = states[i];
