@@ -1,6 +1,6 @@
 // The network at 10,000 segments, on its own with the theme data that sizes its
 // box: one frame of node motion and segment laying (with no allocation), and
-// one split. The whole game's frame is measured by game_frame_bench.
+// one split at 1,000, 10,000 and 30,000. The whole game's frame is measured by game_frame_bench.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -117,7 +117,7 @@ void BM_MoveNodesAndLaySegments(benchmark::State& state) {
 BENCHMARK(BM_MoveNodesAndLaySegments)->Unit(benchmark::kMillisecond);
 
 void BM_ReBuildLine(benchmark::State& state) {
-  GrownNetwork net(kSegments);
+  GrownNetwork net(size_t(state.range(0)));
   Random& random = net.engine->random();
   long splits = 0;
   for (auto _ : state) {
@@ -130,8 +130,9 @@ void BM_ReBuildLine(benchmark::State& state) {
   }
   state.counters["segments at end"] = double(net.lines->lineRendererIds.size());
 }
-// Few enough splits that the network stays close to 10,000 segments.
-BENCHMARK(BM_ReBuildLine)->Iterations(500)->Unit(benchmark::kMicrosecond);
+// Few enough splits that the network stays close to its size; the cost of
+// one should not depend on that size.
+BENCHMARK(BM_ReBuildLine)->Arg(1'000)->Arg(10'000)->Arg(30'000)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace snipnet

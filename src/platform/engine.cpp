@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/prefetch.h"
+
 namespace snipnet {
 namespace {
 // Values the store could not keep are handed over again this often (real seconds).
@@ -108,7 +110,7 @@ void Engine::RegisterComponent(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     c.kind_ = kBehaviour;
     behaviours_.Add(b);
-    if (b->wantsUpdate()) updaters_.Add(b);
+    if (b->wantsUpdate()) updaters_.Add(b, {b->ownerSlot_, b->started_});
     pendingStart_.push_back(b);
   } else if (auto* v = dynamic_cast<TriggerVolume*>(&c)) {
     c.kind_ = kVolume;
@@ -273,7 +275,7 @@ void Engine::StartPending() {
     std::vector<Behaviour*> batch;
     std::vector<Behaviour*> waiting;
     for (auto* b : pendingStart_) {
-      if (b->gameObject().activeInHierarchy()) batch.push_back(b);
+      if (placements_.ActiveInHierarchy(b->ownerSlot_)) batch.push_back(b);
       else waiting.push_back(b);
     }
     if (batch.empty()) return;
@@ -283,6 +285,7 @@ void Engine::StartPending() {
     for (auto* b : batch) {
       // An object destroyed by an earlier Start lives until the end of the frame.
       b->started_ = true;
+      if (UpdaterState* state = updaters_.hotOf(*b)) state->started = true;
       b->Start();
     }
   }
@@ -291,10 +294,21 @@ void Engine::StartPending() {
 void Engine::UpdateBehaviours() {
   // Behaviours added by an Update join the list without being updated this frame.
   const std::vector<Behaviour*>& updaters = updaters_.items();
+  const std::vector<UpdaterState>& states = updaters_.hot();
   const size_t n = updaters.size();
+  // The behaviours themselves lie scattered over the heap: the ones a few
+  // places ahead are fetched while this one runs, their first fields with
+  // them (a behaviour's own fields start past the engine's share of it).
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = updaters[i];
-    if (b->started_ && placements_.ActiveInHierarchy(b->ownerSlot_)) b->Update();
+    if (i + kAhead < n) {
+      const auto* ahead = reinterpret_cast<const char*>(updaters[i + kAhead]);
+      PrefetchForRead(ahead);
+      PrefetchForRead(ahead + 64);
+      PrefetchForRead(&placements_[states[i + kAhead].ownerSlot]);
+    }
+    const UpdaterState state = states[i];
+    if (state.started && placements_.ActiveInHierarchy(state.ownerSlot)) updaters[i]->Update();
   }
 }
 

@@ -133,6 +133,12 @@ class Engine {
   enum Kind : uint8_t { kOther, kBehaviour, kVolume, kMesh, kLine, kAnimator, kCanvas };
   template <class T>
   using KindRegistry = Registry<T, &RegistrySlots::KindOf<T>>;
+  // What the Update walk needs to pass a behaviour by, kept beside it so the
+  // walk reads one dense array instead of every behaviour.
+  struct UpdaterState {
+    uint32_t ownerSlot = kNoSlot;
+    bool started = false;
+  };
 
   void DeliverEvents();
   void BroadcastFocus(bool gained);
@@ -165,7 +171,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> destroyQueue_;
   KindRegistry<Behaviour> behaviours_;
-  Registry<Behaviour, &RegistrySlots::Updater> updaters_;  // the behaviours wanting Update
+  Registry<Behaviour, &RegistrySlots::Updater, UpdaterState> updaters_;  // the behaviours wanting Update
   std::vector<Behaviour*> pendingStart_;
   KindRegistry<TriggerVolume> volumes_;
   Registry<TriggerVolume, &RegistrySlots::Body> bodies_;  // the volumes that are bodies

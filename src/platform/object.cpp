@@ -69,6 +69,7 @@ void GameObject::ForEachInSubtree(const std::function<void(GameObject&)>& fn) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  c->engine_ = engine_;
   c->owner_ = this;
   c->ownerSlot_ = handle_.slot;
   components_.push_back(std::move(c));
@@ -76,6 +77,15 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 Vec3 GameObject::position() const { return pool_->Position(handle_.slot); }
+
+Vec3 Component::position() const { return engine_->placements().Position(ownerSlot_); }
+
+// An object's placement names its parent's slot whenever it has a parent.
+void Component::setPosition(Vec3 world) {
+  PlacementPool& pool = engine_->placements();
+  Placement& p = pool[ownerSlot_];
+  p.localPosition = p.parent != kNoSlot ? pool.InverseTransformPoint(p.parent, world) : world;
+}
 
 void GameObject::setPosition(Vec3 world) {
   placement().localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -28,12 +28,18 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   GameObject& gameObject() const { return *owner_; }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
+
+  // The owner's world position, through the placement store alone: a walk
+  // over thousands of behaviours then never visits their objects.
+  Vec3 position() const;
+  void setPosition(Vec3 world);
 
  private:
   friend class GameObject;
   friend class Engine;
   friend struct RegistrySlots;
+  Engine* engine_ = nullptr;
   GameObject* owner_ = nullptr;
   uint32_t ownerSlot_ = kNoSlot;  // the owner's placement slot, for walks that skip the owner
   // Where the engine keeps it: its kind's registry and its place there.
@@ -169,8 +175,6 @@ class GameObject {
 
 // A template object: a factory that builds a fresh object tree on each clone.
 using Template = std::function<std::unique_ptr<GameObject>(Engine&)>;
-
-inline Engine& Component::engine() const { return owner_->engine(); }
 
 namespace detail {
 inline const GameObject* OwnerOf(const GameObject* o) { return o; }

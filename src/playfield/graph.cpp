@@ -32,13 +32,12 @@ void Graph::Update() {
   const Time& time = engine().time();
   if (time.timeScale() == 0) return;
   // The node moves the object it sits on (its own placement).
-  GameObject& node = gameObject();
-  const Vec3 position = node.position();
-  if (SqrMagnitude(position - target) < kArrivedSqrDistance) DrawTarget();
+  const Vec3 here = position();
+  if (SqrMagnitude(here - target) < kArrivedSqrDistance) DrawTarget();
   const PlayReports* m = menu.get();
   const float score = m ? static_cast<float>(m->Score()) : 0.0f;
   const float step = (time.fixedDeltaTime() * time.deltaTime()) * (speed + kSpeedPerPoint * score);
-  node.setPosition(MoveTowards(position, target, step));
+  setPosition(MoveTowards(here, target, step));
 }
 
 void Graph::OnTriggerEnter(GameObject& other) {

@@ -22,6 +22,8 @@ void Lines::Start() {
     m = c->Get<PlayReports>();
   }
 
+  rods = &gameObject().Add<RodSet>();
+  for (const auto& node : gameGraphs) rods->AddEnd(node.handle());
   const size_t segmentCount = lineRendererIds.size();
   lines = std::vector<Ref<GameObject>>(segmentCount);
   linesHash = std::vector<Ref<Line>>(segmentCount);
@@ -34,6 +36,7 @@ void Lines::Start() {
       l->id = static_cast<int>(i);
       l->lines = lins;
     }
+    HandOverSegment(static_cast<int>(i));
   }
 
   if (const Data* data = d.get()) cubeBorders = data->cubeBorders;

@@ -1,14 +1,15 @@
 #pragma once
 // The network: its nodes, its segments and the pair list joining them. Every
-// frame it lays each segment between its two nodes; the segments a swipe cuts
+// frame the engine lays each segment between its two nodes (the network hands
+// it the nodes, the pairs and the segments' style); the segments a swipe cuts
 // are collected for 0.1 s and then split at their middle by new nodes, and the
-// swipe is scored once. The network only grows: indices are never reused, and
-// every array is replaced by a copy one element longer at each growth.
+// swipe is scored once. The network only grows: indices are never reused.
 #include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/render.h"
+#include "platform/rods.h"
 
 namespace snipnet {
 
@@ -43,7 +44,7 @@ class Lines : public Behaviour {
 
   void Start() override;
   void OnScreenSizeChanged() override;
-  // Lays every segment between its nodes; runs whatever the time scale is.
+  // Has every segment laid between its nodes; runs whatever the time scale is.
   void Update() override;
 
   // Splits segment `id` at its middle with a new node.
@@ -67,7 +68,8 @@ class Lines : public Behaviour {
   void ResolveCollection();
   void CoinSpawn();
   void PlaceCoin();
-  void LaySegmentsThroughTheRoot();
+  // Hands segment `id`, its object and its pair, to the engine's rods.
+  void HandOverSegment(int id);
 
   Ref<Data> d;
   Ref<PlayReports> m;  // what the network reports to the game controller
@@ -77,10 +79,7 @@ class Lines : public Behaviour {
   Ref<GameObject> g;     // the segment object being replaced by a split
   Ref<GameObject> obj1;  // the appended segment object
   Ref<GameObject> obj2;  // the replacing segment object
-
-  // The frame update's working list: this frame's node positions, by node index.
-  std::vector<Vec3> nodePositions;
-
+  Ref<RodSet> rods;      // the segments as the engine lays them, by segment index
 };
 
 }  // namespace snipnet

@@ -1,9 +1,7 @@
 // Splitting a cut segment: the segment keeps its index and now ends at a new
 // node placed at its middle; a new segment from that node to the old far end
-// takes the next free index. Each array is replaced by a new one exactly one
-// element longer; the old entries are moved over, since the old array goes.
-#include <iterator>
-#include <utility>
+// takes the next free index. The arrays grow in place, by the vector's own
+// geometric growth, so a split costs the same whatever the network's size.
 
 #include "platform/engine.h"
 #include "playfield/graph.h"
@@ -14,14 +12,6 @@
 namespace snipnet {
 namespace {
 constexpr float kSplitFlashSeconds = 0.25f;
-
-template <class T>
-std::vector<T> MovedOneLonger(std::vector<T>& old) {
-  std::vector<T> out;
-  out.reserve(old.size() + 1);
-  out.insert(out.end(), std::make_move_iterator(old.begin()), std::make_move_iterator(old.end()));
-  return out;
-}
 
 Vec3 PositionOf(const Ref<GameObject>& node) {
   const GameObject* n = node.get();
@@ -35,6 +25,8 @@ void Lines::ReBuildLine(int id) {
   const Vec2 oldPair = CoordinatesNewElementCreate(id);
   const Vec3 middle = LinesNewElementCreate(id, oldPair);
   GraphsNewElementCreate(id, middle);
+  HandOverSegment(id);
+  HandOverSegment(static_cast<int>(lines.size()) - 1);
   time.setTimeScale(1);
   // The cut is felt where it landed: the new node flashes in the cut line's colour.
   if (const Data* data = d.get()) engine().effects().FlashRing(middle, data->GetColors().colorCutLine, kSplitFlashSeconds);
@@ -43,12 +35,8 @@ void Lines::ReBuildLine(int id) {
 Vec2 Lines::CoordinatesNewElementCreate(int id) {
   const float newNode = static_cast<float>(gameGraphs.size());
   const Vec2 oldPair = lineRendererIds[id];
-  std::vector<Vec2> pairs;
-  pairs.reserve(lineRendererIds.size() + 1);
-  pairs.insert(pairs.end(), lineRendererIds.begin(), lineRendererIds.end());
-  pairs[id] = {oldPair.x, newNode};
-  pairs.push_back({newNode, oldPair.y});
-  lineRendererIds = std::move(pairs);
+  lineRendererIds[id] = {oldPair.x, newNode};
+  lineRendererIds.push_back({newNode, oldPair.y});
   return oldPair;
 }
 
@@ -59,14 +47,12 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
 
   const int appended = static_cast<int>(lines.size());
   g = lines[id];
-  std::vector<Ref<GameObject>> objects = MovedOneLonger(lines);
-  std::vector<Ref<Line>> behaviours = MovedOneLonger(linesHash);
 
   GameObject& first = engine().Instantiate(line, &gameObject());
   obj1 = &first;
   Line* firstLine = first.Get<Line>();
-  objects.push_back(&first);
-  behaviours.push_back(firstLine);
+  lines.push_back(&first);
+  linesHash.push_back(firstLine);
   if (firstLine) {
     firstLine->lines = lins;
     firstLine->id = appended;
@@ -75,24 +61,22 @@ Vec3 Lines::LinesNewElementCreate(int id, Vec2 v2) {
   GameObject& second = engine().Instantiate(line, &gameObject());
   obj2 = &second;
   Line* secondLine = second.Get<Line>();
-  objects[id] = &second;
-  behaviours[id] = secondLine;
+  lines[id] = &second;
+  linesHash[id] = secondLine;
   if (secondLine) {
     secondLine->lines = lins;
     secondLine->id = id;
   }
 
-  lines = std::move(objects);
-  linesHash = std::move(behaviours);
   if (GameObject* old = g.get()) engine().Destroy(*old);
   return middle;
 }
 
 void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
   const int index = static_cast<int>(gameGraphs.size());
-  std::vector<Ref<GameObject>> nodes = MovedOneLonger(gameGraphs);
   GameObject& node = engine().Instantiate(graph, v, Quat::Identity(), &gameObject());
-  nodes.push_back(&node);
+  gameGraphs.push_back(&node);
+  if (RodSet* r = rods.get()) r->AddEnd(node.handle());
   Graph* gr = node.Get<Graph>();
   speedGraph += 1;
   if (gr) {
@@ -102,7 +86,6 @@ void Lines::GraphsNewElementCreate(int /*id*/, Vec3 v) {
     gr->lines = lins;
     gr->menu = m;
   }
-  gameGraphs = std::move(nodes);
 }
 
 }  // namespace snipnet

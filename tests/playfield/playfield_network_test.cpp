@@ -13,8 +13,7 @@ std::vector<std::pair<int, int>> Pairs(const Lines& l) {
   return out;
 }
 
-// Every segment index names its own object and behaviour, and the arrays hold
-// exactly their content.
+// Every segment index names its own object and behaviour.
 void ExpectConsistent(const Lines& l) {
   ASSERT_EQ(l.lines.size(), l.lineRendererIds.size());
   ASSERT_EQ(l.linesHash.size(), l.lineRendererIds.size());
@@ -36,10 +35,6 @@ void ExpectConsistent(const Lines& l) {
     EXPECT_LT(size_t(p.x), l.gameGraphs.size());
     EXPECT_LT(size_t(p.y), l.gameGraphs.size());
   }
-  EXPECT_EQ(l.lines.capacity(), l.lines.size());
-  EXPECT_EQ(l.linesHash.capacity(), l.linesHash.size());
-  EXPECT_EQ(l.lineRendererIds.capacity(), l.lineRendererIds.size());
-  EXPECT_EQ(l.gameGraphs.capacity(), l.gameGraphs.size());
 }
 
 TEST(PlayfieldNetworkTest, SceneStartMakesOneSegmentObjectPerPairAndWiresTheNodes) {
