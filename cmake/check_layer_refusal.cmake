@@ -19,9 +19,9 @@ set(cases
 
 set(faults "")
 foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 header)
-  list(GET parts 1 expected)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 header)
+  list(GET fields 1 expected)
   string(MAKE_C_IDENTIFIER "${header}" name)
   set(probe ${WORK}/${name}.cpp)
   file(WRITE ${probe} "#include \"${header}\"\n")
