@@ -83,11 +83,11 @@ class Game {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   async tap(p) { await this.swipe(p, p, 0, 40); }
-  async tapControl(name) {
-    const s = await this.state();
-    const c = s.controls[name];
-    assert.ok(c && c.visible, `control ${name} is visible`);
-    await this.tap(center(c));
+  // A screen may still be sliding in on a starved machine: its control is
+  // waited for, not assumed.
+  async tapControl(name, seconds = 5) {
+    const s = await this.waitFor(`control ${name} to show`, (t) => t.controls[name] && t.controls[name].visible, seconds);
+    await this.tap(center(s.controls[name]));
   }
   async waitFor(what, test, seconds = 10) {
     const end = Date.now() + seconds * 1000;
