@@ -9,7 +9,10 @@
 #include "backends/headless/headless_store.h"
 #include "content_folder.h"
 #include "desktop_services.h"
+#include "game/game_starts.h"
 #include "platform/engine_host.h"
+#include "replay/replay_recorder.h"
+#include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -31,18 +34,21 @@ int RunControl(const Options& options) {
     s.height = options.height;
     s.seed = SeedFor(options);
     s.contentDir = content;
+    s.date = options.date;
     AutomationSession session(s);
     return Answer(session);
   }
   DesktopWindow window({"Snipnet", options.width, options.height, true});
   EngineHost engine(DesktopServices(options), SeedFor(options));
+  ReplayRecorder recorder(ContentFingerprint(content), game_starts::kGameScene);
+  engine.SetInputTap(&recorder);
   engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, content);
   // Each frame drawn, so screenshots show it, and paced so that what plays is heard in time.
   WindowFrameDriver driver(window, WindowFrameDriver::Pace::WallClock);
   engine.LoadScene(0);
   driver.Frame(engine, 0);
-  AutomationSession session(engine, driver);
+  AutomationSession session(engine, driver, &recorder, content);
   return Answer(session);
 }
 

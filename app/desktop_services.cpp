@@ -20,7 +20,9 @@ std::string StorePath(const Options& options) {
 }
 
 EngineServices DesktopServices(const Options& options) {
-  return EngineServicesOver(OpenStore(StorePath(options), std::cerr), std::make_unique<DesktopAppServices>(),
+  auto app = std::make_unique<DesktopAppServices>();
+  if (options.date) app->FixDate(*options.date);
+  return EngineServicesOver(OpenStore(StorePath(options), std::cerr), std::move(app),
                             std::make_unique<OpenAlAudioDevice>());
 }
 

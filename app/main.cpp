@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
       case Options::Mode::Play: return RunPlay(*options);
       case Options::Mode::Control: return RunControl(*options);
       case Options::Mode::Reminders: return RunReminders(*options);
+      case Options::Mode::Verify: return RunVerify(*options);
     }
   } catch (const ForeignStoreFile& e) {
     // The player named the wrong file: refused like a bad argument.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/wall_clock.h"
+
 namespace snipnet {
 namespace {
 bool ParseScreen(std::string_view s, int& w, int& h) {
@@ -29,6 +31,7 @@ const char* UsageText() {
          "       snipnet --headless --control   automation without a window (virtual clock)\n"
          "       snipnet reminders [--deliver] [--prefs FILE]\n"
          "                                      list pending reminders, or post those due\n"
+         "       snipnet verify FILE            play a replay headless, print its result as JSON\n"
          "options:\n"
          "  --prefs FILE     preference store to use (':memory:' keeps nothing);\n"
          "                   default: prefs.sqlite3 in the per-user data folder\n"
@@ -36,6 +39,8 @@ const char* UsageText() {
          "                   1080x1920 headless)\n"
          "  --seed N         seed of the random generator\n"
          "  --content DIR    content folder (default: the installed content)\n"
+         "  --date YYYY-MM-DD  the day taken as today (the daily network, daily quotas)\n"
+         "  --replay FILE    watch a replay in a window\n"
          "  --help           this text\n";
 }
 
@@ -45,6 +50,14 @@ std::optional<Options> ParseOptions(int argc, const char* const argv[], std::str
   if (argc > 1 && std::string_view(argv[1]) == "reminders") {
     o.mode = Options::Mode::Reminders;
     i = 2;
+  } else if (argc > 1 && std::string_view(argv[1]) == "verify") {
+    if (argc < 3 || !*argv[2]) {
+      error = "verify needs a replay FILE";
+      return std::nullopt;
+    }
+    o.mode = Options::Mode::Verify;
+    o.replayPath = argv[2];
+    i = 3;
   }
   bool control = false;
   for (; i < argc; ++i) {
@@ -99,12 +112,24 @@ std::optional<Options> ParseOptions(int argc, const char* const argv[], std::str
       const char* v = value(a);
       if (!v) return std::nullopt;
       o.contentDir = v;
+    } else if (a == "--date") {
+      const char* v = value(a);
+      if (!v) return std::nullopt;
+      o.date = ParseIsoDate(v);
+      if (!o.date) {
+        error = "--date takes a date YYYY-MM-DD from 1970 on (got '" + std::string(v) + "')";
+        return std::nullopt;
+      }
+    } else if (a == "--replay" && o.mode == Options::Mode::Play) {
+      const char* v = value(a);
+      if (!v) return std::nullopt;
+      o.replayPath = v;
     } else {
       error = "unknown argument '" + std::string(a) + "'";
       return std::nullopt;
     }
   }
-  if (o.mode != Options::Mode::Reminders) {
+  if (o.mode != Options::Mode::Reminders && o.mode != Options::Mode::Verify) {
     if (o.headless && !control) {
       error = "--headless runs only with --control";
       return std::nullopt;

@@ -7,7 +7,7 @@
 namespace snipnet {
 
 struct Options {
-  enum class Mode { Play, Control, Reminders, Help } mode = Mode::Play;
+  enum class Mode { Play, Control, Reminders, Verify, Help } mode = Mode::Play;
   bool headless = false;
   bool deliver = false;            // reminders --deliver
   std::string prefsPath;           // empty: the per-user data folder
@@ -16,6 +16,8 @@ struct Options {
   uint32_t seed = 0;
   bool seedGiven = false;
   std::string contentDir;          // empty: the built-in content
+  std::optional<long> date;        // --date: the day taken as today, in days since 1970-01-01
+  std::string replayPath;          // verify FILE, --replay FILE
 };
 
 // Parses argv; on a bad argument returns nullopt with one clear message in `error`.

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -6,32 +5,37 @@
 #include "backends/desktop/desktop_window.h"
 #include "content_folder.h"
 #include "desktop_services.h"
+#include "game/game_starts.h"
 #include "platform/engine_host.h"
+#include "platform/fixed_step_clock.h"
+#include "replay/replay_recorder.h"
+#include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
 
 int RunPlay(const Options& options) {
   const std::string content = ContentFolder(options);  // before a window opens for nothing
+  if (!options.replayPath.empty()) return RunWatch(options, content);
   DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
   // Without --screen the window takes most of the display, in the default shape.
   windowOptions.fitDisplay = !options.screenGiven;
   DesktopWindow window(windowOptions);
   EngineHost engine(DesktopServices(options), SeedFor(options));
+  ReplayRecorder recorder(ContentFingerprint(content), game_starts::kGameScene);
+  engine.SetInputTap(&recorder);
   RegisterScenes(engine, content);
   engine.LoadScene(0);
   window.PumpEvents(engine);
   engine.Frame(0);
+  FixedStepClock clock;
   auto last = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {
     window.PumpEvents(engine);
     const auto now = std::chrono::steady_clock::now();
-    // A long stall (a dragged window, a debugger) counts as a short frame.
-    const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+    const int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
     last = now;
-    // Game time follows the wall clock whatever the pacing: the fixed
-    // physics steps are counted out of it inside the engine.
-    engine.Frame(dt);
+    for (int i = 0; i < steps && !engine.quitRequested(); ++i) engine.Frame(FixedStepClock::kStep);
     window.PresentFrame(engine);
   }
   return 0;

@@ -94,6 +94,13 @@ snipnet_layer_row(snipnet_controller FILES game/* menus/* LINK snipnet_subsystem
 # scenes. The only game layer that reads JSON.
 snipnet_layer_row(snipnet_scenes FILES scenes/* scenes/*/*
   LINK snipnet_controller LINK_PRIVATE snipnet_headless USES json)
+# replay: a game as a replay: the file, the recorder at the host's input
+# boundary, the player that feeds a recorded game back through the same path.
+snipnet_layer_row(snipnet_replay FILES replay/replay.h replay/replay_format.* replay/replay_recorder.*
+  replay/replay_player.* LINK snipnet_engine)
+# replay_verify: a replay played headless with the game's own scenes, the referee of its score.
+snipnet_layer_row(snipnet_replay_verify FILES replay/replay_verify.*
+  LINK snipnet_replay snipnet_scenes snipnet_headless USES json)
 # automation: commands in, JSON state out, over the headless backend or a window.
 snipnet_layer_row(snipnet_automation FILES automation/*
-  LINK snipnet_scenes snipnet_headless_store EXPOSES json)
+  LINK snipnet_scenes snipnet_headless_store snipnet_replay_verify EXPOSES json)

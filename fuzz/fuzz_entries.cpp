@@ -26,6 +26,7 @@
 #include "scenes/content/theme_reader.h"
 #include "scenes/generators/clip_synth.h"
 #include "scenes/scenes.h"
+#include "replay/replay_format.h"
 #include "services/privacy.h"
 #include "themes/market.h"
 
@@ -370,6 +371,30 @@ void LegacyCipher(const uint8_t* data, size_t size) {
   }
 }
 
+// A replay file or link as a stranger sends it. The check at its end is
+// stamped afresh, so that the mutations reach the reader behind it, and the
+// content is the one the file names; whatever reads must write back the same.
+void ReplayReader(const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.size() >= 9) {
+    const uint32_t crc = ReplayChecksum(std::string_view(bytes).substr(0, bytes.size() - 4));
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + size_t(i)] = char(crc >> (8 * i));
+  }
+  uint64_t content = 0;
+  for (size_t i = 0; i < 8 && 5 + i < bytes.size(); ++i) content |= uint64_t(uint8_t(bytes[5 + i])) << (8 * i);
+  std::string error;
+  const auto replay = DecodeReplay(bytes, content, error);
+  if (!replay) {
+    Require(!error.empty(), "a refused replay gives no reason");
+    return;
+  }
+  Require(replay->events.size() <= bytes.size(), "more inputs than bytes");
+  const auto again = DecodeReplay(EncodeReplay(*replay), content, error);
+  Require(again && *again == *replay, "a replay read does not write back the same");
+  // A link is the same file in text.
+  Require(Base64UrlDecode(Base64UrlEncode(bytes)) == bytes, "a link does not read back as its file");
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -380,6 +405,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"content_screen", ScreenFile},      {"content_splash", SplashFile},
       {"content_pictures", PicturesFile},  {"content_sounds", SoundsFile},
       {"store_upgrade", StoreUpgrade},     {"legacy_cipher", LegacyCipher},
+      {"replay_reader", ReplayReader},
   };
   return targets;
 }

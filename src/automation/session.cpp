@@ -1,14 +1,23 @@
 #include "automation/session.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 #include "automation/command_line.h"
 #include "automation/game_state.h"
 #include "automation/state_report.h"
 #include "backends/headless/headless_driver.h"
+#include "backends/headless/headless_services.h"
 #include "backends/headless/headless_store.h"
+#include "game/game_starts.h"
+#include "game/menu.h"
 #include "platform/regular_file.h"
+#include "playfield/tags.h"
+#include "replay/replay_format.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
+#include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -24,13 +33,87 @@ nlohmann::json Error(std::string message) { return {{"ok", false}, {"error", std
 
 struct AutomationSession::Impl {
   std::unique_ptr<EngineHost> ownedEngine;
+  std::unique_ptr<ReplayRecorder> ownedRecorder;
   HeadlessDriver headless;
   EngineHost* engine = nullptr;
+  EngineHost* liveEngine = nullptr;  // the game; `engine` is the watched one while a replay plays
   FrameDriver* driver = nullptr;
+  const ReplayRecorder* recorder = nullptr;
+  std::string contentDir;
   bool quit = false;
 
+  // A replay being watched: its own engine, fed by the player.
+  struct Watch {
+    std::unique_ptr<EngineHost> engine;
+    std::unique_ptr<ReplayPlayer> player;
+  };
+  std::optional<Watch> watch;
+
   void Frames(long n) {
-    for (long i = 0; i < n && !engine->quitRequested(); ++i) driver->Frame(*engine, kFrameSeconds);
+    for (long i = 0; i < n && !engine->quitRequested(); ++i) {
+      if (watch && watch->player->Step(*engine, *driver, kFrameSeconds)) continue;
+      driver->Frame(*engine, kFrameSeconds);
+    }
+  }
+
+  bool GameInPlay() const {
+    const GameObject* canvas = liveEngine->FindWithTag(kCanvasTag);
+    const Menu* m = canvas ? canvas->Get<Menu>() : nullptr;
+    return m && m->GameInPlay();
+  }
+
+  static std::string PathProblem(const std::string& verb, const std::string& path) {
+    if (path.empty()) return verb + " takes PATH";
+    if (path.find('\0') != std::string::npos) return verb + ": the path holds a NUL byte";
+    if (path.size() > kMaxPathBytes)
+      return verb + ": the path is " + std::to_string(path.size()) + " bytes long, more than " +
+             std::to_string(kMaxPathBytes);
+    return {};
+  }
+
+  // `replay save PATH`: the game in play, else the last game ended.
+  nlohmann::json SaveReplay(const std::string& path) {
+    if (std::string problem = PathProblem("replay save", path); !problem.empty()) return Error(problem);
+    if (!recorder) return Error("replay save: this session records no games");
+    std::optional<Replay> replay = GameInPlay() ? recorder->Current(*liveEngine) : recorder->lastEnded();
+    if (!replay) return Error("replay save: no game has been played yet");
+    if (std::string error = RegularOrAbsent(path); !error.empty()) return Error("replay save: " + path + " " + error);
+    const std::string bytes = EncodeReplay(*replay);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f && std::fclose(f) != 0) return Error("replay save: " + path + " could not be written");
+    if (!written) return Error("replay save: " + path + " could not be written");
+    return {{"ok", true}, {"path", path}, {"bytes", bytes.size()}, {"frames", replay->frames},
+            {"score", replay->outcome.score}};
+  }
+
+  // `replay watch PATH`: plays the replay in an engine of its own, which the
+  // frames, the input and the state then go to; `replay stop` returns to the game.
+  nlohmann::json WatchReplay(const std::string& path) {
+    if (std::string problem = PathProblem("replay watch", path); !problem.empty()) return Error(problem);
+    const RegularFileText file = ReadRegularFile(path, kMaxReplayBytes);
+    if (!file.error.empty()) return Error("replay watch: " + path + " " + file.error);
+    std::string error;
+    std::optional<Replay> replay = DecodeReplay(file.text, ContentFingerprint(contentDir), error);
+    if (!replay) return Error("replay watch: " + error);
+    Watch w;
+    w.engine = std::make_unique<EngineHost>(MemoryServices());
+    w.engine->RecordSounds(true);
+    RegisterScenes(*w.engine, contentDir);
+    w.player = std::make_unique<ReplayPlayer>(std::move(*replay), game_starts::kGameScene);
+    w.player->Begin(*w.engine);
+    const long frames = w.player->replay().frames;
+    const int score = w.player->replay().outcome.score;
+    watch = std::move(w);
+    engine = watch->engine.get();
+    return {{"ok", true}, {"frames", frames}, {"score", score}};
+  }
+
+  nlohmann::json StopWatching() {
+    if (!watch) return Error("replay stop: no replay is being watched");
+    engine = liveEngine;
+    watch.reset();
+    return {{"ok", true}};
   }
 
   nlohmann::json Clocks() const {
@@ -112,12 +195,8 @@ struct AutomationSession::Impl {
   }
 
   nlohmann::json Screenshot(const std::string& path) {
-    if (path.empty()) return Error("screenshot takes PATH");
     // A file name ends at a NUL: the file written would not be the one asked for.
-    if (path.find('\0') != std::string::npos) return Error("screenshot: the path holds a NUL byte");
-    if (path.size() > kMaxPathBytes)
-      return Error("screenshot: the path is " + std::to_string(path.size()) + " bytes long, more than " +
-                   std::to_string(kMaxPathBytes));
+    if (std::string problem = PathProblem("screenshot", path); !problem.empty()) return Error(problem);
     // A FIFO would stop the game until someone reads it, and /dev/stdout would
     // put the picture into the answers: only a file or a new name is written.
     std::string error = RegularOrAbsent(path);
@@ -187,6 +266,16 @@ struct AutomationSession::Impl {
       }
     }
     if (v == "screenshot") return Screenshot(cmd.rest());
+    if (v == "replay") {
+      const std::string& what = cmd.argumentCount() > 0 ? cmd.argument(0) : std::string();
+      if (what == "stop" && cmd.argumentCount() == 1) return StopWatching();
+      const std::string rest = cmd.rest();
+      const size_t space = rest.find(' ');
+      const std::string path = space == std::string::npos ? std::string() : rest.substr(space + 1);
+      if (what == "save") return SaveReplay(path);
+      if (what == "watch") return WatchReplay(path);
+      return Error("replay takes 'save PATH', 'watch PATH' or 'stop'");
+    }
     if (v == "state" || v == "prefs" || v == "sounds" || v == "effects" || v == "reminders" || v == "quit")
       return Error(v + " takes no arguments");
     return Error("unknown command " + Echo(v));
@@ -195,18 +284,27 @@ struct AutomationSession::Impl {
 
 AutomationSession::AutomationSession(const SessionOptions& options) : impl_(std::make_unique<Impl>()) {
   impl_->ownedEngine = std::make_unique<EngineHost>(HeadlessServices(options.prefsPath, std::cerr), options.seed);
-  impl_->engine = impl_->ownedEngine.get();
+  impl_->engine = impl_->liveEngine = impl_->ownedEngine.get();
+  impl_->contentDir = options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir;
+  impl_->ownedRecorder = std::make_unique<ReplayRecorder>(ContentFingerprint(impl_->contentDir), game_starts::kGameScene);
+  impl_->recorder = impl_->ownedRecorder.get();
+  impl_->engine->SetInputTap(impl_->ownedRecorder.get());
+  if (options.date) impl_->engine->app().FixDate(*options.date);
   impl_->driver = &impl_->headless;
   impl_->engine->SetScreenSize(options.width, options.height);
   impl_->engine->RecordSounds(true);
   impl_->engine->effects().Record(true);
-  RegisterScenes(*impl_->engine, options.contentDir.empty() ? SNIPNET_CONTENT_DIR : options.contentDir);
+  RegisterScenes(*impl_->engine, impl_->contentDir);
   impl_->engine->LoadScene(0);
   impl_->driver->Frame(*impl_->engine, 0);  // the splash scene is there from the first command on
 }
 
-AutomationSession::AutomationSession(EngineHost& engine, FrameDriver& driver) : impl_(std::make_unique<Impl>()) {
-  impl_->engine = &engine;
+AutomationSession::AutomationSession(EngineHost& engine, FrameDriver& driver, const ReplayRecorder* recorder,
+                                     std::string contentDir)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->engine = impl_->liveEngine = &engine;
+  impl_->recorder = recorder;
+  impl_->contentDir = contentDir.empty() ? SNIPNET_CONTENT_DIR : std::move(contentDir);
   impl_->driver = &driver;
   engine.RecordSounds(true);
   engine.effects().Record(true);
@@ -224,6 +322,6 @@ nlohmann::json AutomationSession::Command(const std::string& line) {
 
 bool AutomationSession::quitRequested() const { return impl_->quit || impl_->engine->quitRequested(); }
 
-EngineHost& AutomationSession::engine() { return *impl_->engine; }
+EngineHost& AutomationSession::engine() { return *impl_->liveEngine; }
 
 }  // namespace snipnet

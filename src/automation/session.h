@@ -5,6 +5,7 @@
 // Used by `snipnet --control` and, in-process, by the scene tests.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,19 +15,24 @@
 
 namespace snipnet {
 
+class ReplayRecorder;
+
 struct SessionOptions {
   std::string prefsPath = ":memory:";  // the store file; ":memory:" keeps nothing
   int width = 1080, height = 1920;     // screen pixels
   uint32_t seed = 1;
   std::string contentDir;              // empty: the built-in content folder
+  std::optional<long> date;            // the day taken as today (days since 1970-01-01); none: the clock's
 };
 
 class AutomationSession {
  public:
   // Headless session over the real game scenes.
   explicit AutomationSession(const SessionOptions& options);
-  // A session over an engine and driver someone else set up (the windowed app).
-  AutomationSession(EngineHost& engine, FrameDriver& driver);
+  // A session over an engine and driver someone else set up (the windowed
+  // app, the page), with the recorder of its games, if it has one, and its content.
+  AutomationSession(EngineHost& engine, FrameDriver& driver, const ReplayRecorder* recorder = nullptr,
+                    std::string contentDir = {});
   ~AutomationSession();
 
   // Runs one command; every line gets exactly one answer with "ok".

@@ -8,6 +8,7 @@
 // from the active colour theme.
 //
 // Its operations are split by concern over game/menu_*.cpp and menus/menu_*.cpp.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ class Menu : public Behaviour {
   Ref<Teach> tch;
   Ref<Add> add;
 
-  Template graphsAsset;  // the network template, cloned as the root tagged "Graphs"
+  // The content's fingerprint: the day's network is drawn from it and the date.
+  uint64_t contentFingerprint = 0;
 
   // Screens, panels and HUD objects.
   Ref<GameObject> menuUI;        // main menu screen
@@ -114,6 +116,8 @@ class Menu : public Behaviour {
   int countMoney = 0;     // money owned, mirror of "Money"
   int addReward = 0;      // rewarded adverts left today
   int addRestart = 0;     // continue adverts left today
+  int coinsCollected = 0;  // coins this game has collected
+  int scoringCuts = 0;     // swipes of this game that cut a segment
 
   // Scene start: the start-up sequence.
   void Start() override;
@@ -210,7 +214,10 @@ class Menu : public Behaviour {
   void WriteMiddleScore();
   void ApplyStoredVolumes();
 
-  void RebuildNetwork();
+  // Loads the game scene for `mode` (game/game_starts.h).
+  void LoadGameScene(int mode);
+  void ReportGameEnd();
+  void LeaveGame();
   void AbandonedGameCorrection();
   void GraphMaterialStandard(Ref<MeshRenderer> mr, Ref<GameObject> tr);
   void Falser();

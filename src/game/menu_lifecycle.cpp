@@ -2,6 +2,7 @@
 // menu or a new game (both rebuild the network), the graduation from the
 // first game, the continue-offer timeout and the back key.
 #include "cutting/cut.h"
+#include "game/game_starts.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
 #include "keys/pref_keys.h"
@@ -52,10 +53,14 @@ void Menu::StartGameNext(float time, const GameObject& owner) const {
   });
 }
 
-void Menu::RebuildNetwork() {
-  Engine& e = engine();
-  if (GameObject* old = e.FindWithTag(kNetworkTag)) e.Destroy(*old);
-  if (graphsAsset) e.Instantiate(graphsAsset);
+void Menu::LoadGameScene(int mode) {
+  const bool daily = mode == game_starts::kDaily;
+  const uint32_t seed = daily ? game_starts::DailySeed(engine().app().Today(), contentFingerprint) : 0;
+  engine().LoadScene(game_starts::kGameScene, {seed, mode});
+}
+
+void Menu::ReportGameEnd() {
+  engine().ReportGameEnd({count, coinsCollected, scoringCuts});
 }
 
 void Menu::AbandonedGameCorrection() {
@@ -71,28 +76,28 @@ void Menu::AbandonedGameCorrection() {
   if (counted && games > 0) prefs.SetInt(kAllGames, games - 1);
 }
 
+// Leaving a game and starting a new one both load the game scene afresh,
+// behind the transition: every game begins from a scene load of its own.
 void Menu::StartTimer() {
   StartRoutine(Clock::Real, kRebuildSeconds, [this] {
-    RebuildNetwork();
-    StartUp();
-    AbandonedGameCorrection();
-    NewRecord();
-    minOffRenderGameUI = kIdleTicks;
-    renderOffBool = false;
-    LocalMaxCutGameMoneyLow();
-    SetFlag(startGame, "isActive", false);
+    LeaveGame();
+    LoadGameScene(game_starts::kMenu);
   });
 }
 
 void Menu::RestartTimer() {
   StartRoutine(Clock::Real, kRebuildSeconds, [this] {
-    RebuildNetwork();
-    StartUp();
-    Restart();
-    AbandonedGameCorrection();
-    LocalMaxCutGameMoneyLow();
-    SetFlag(startGame, "isActive", false);
+    LeaveGame();
+    // Another try at the day's network is the day's network again.
+    const bool daily = engine().sceneStart().mode == game_starts::kDaily;
+    LoadGameScene(daily ? game_starts::kDaily : game_starts::kPlay);
   });
+}
+
+void Menu::LeaveGame() {
+  // A game left before it was lost ends here, if it scored.
+  if (inGame && gameCounted && oneTimeGame) ReportGameEnd();
+  AbandonedGameCorrection();
 }
 
 void Menu::PreLose(Ref<MeshRenderer> mr, Ref<GameObject> tr) {
@@ -141,6 +146,7 @@ void Menu::YouLose() {
   Show(pause, false);
   NewRecord();
   LocalMaxCutGameMoneyLow();
+  ReportGameEnd();
   // The game is over and the player's hands are free: a calm moment to ask
   // for the reminders' notifications, never in the middle of a swipe.
   if (gameCounted && e.prefs().GetString(kNotifications) == kOn) e.app().AskToNotify();

@@ -41,6 +41,7 @@ void Menu::ShowMoney() {
 void Menu::PlusCount(int plus) {
   PlaySound(sound_ids::kCut);
   count = SaturatingAdd(count, plus);
+  if (plus > 0) scoringCuts = SaturatingAdd(scoringCuts, 1);
   if (Cut* ct = cut.get()) ct->AddingActivity(count, plus);
   ShowScore();
   PopScore();
@@ -65,6 +66,7 @@ void Menu::NewCutRecord(int segments) {
 void Menu::PlusMoney() {
   // The first coin opens a batch; the whole batch is banked together.
   localMoney = SaturatingAdd(localMoney, 1);
+  coinsCollected = SaturatingAdd(coinsCollected, 1);
   if (!oneTimeMoney) return;
   oneTimeMoney = false;
   ActivePlusMoney();

@@ -1,6 +1,7 @@
-// The start-up sequence: run at scene start and again by every rebuild, so it
-// is also the reset of every per-game value.
+// The start-up sequence, run at scene start: every game is played in a scene
+// load of its own, so it is also the reset of every per-game value.
 #include "cutting/cut.h"
+#include "game/game_starts.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
 #include "keys/pref_keys.h"
@@ -37,6 +38,8 @@ void Menu::StartUp() {
   Cut* ct = cut.get();
   if (ct) ct->isActiveActivity = false;
   count = 0;
+  coinsCollected = 0;
+  scoringCuts = 0;
   countMoney = ReadReachable(prefs, kMoney);
   ShowScore();
 
@@ -79,7 +82,11 @@ void Menu::StartUp() {
   }
   ApplyStoredVolumes();
 
-  if (normalStart) {
+  const int mode = e.sceneStart().mode;
+  const bool loadedForAGame = normalStart && (mode == game_starts::kPlay || mode == game_starts::kDaily);
+  if (loadedForAGame) {
+    SetFlag(startGame, "isActive", false);
+  } else if (normalStart) {
     StartGameNext(kNormalStartSeconds);
   } else {
     SetFlag(startGame, "isActive", true);
@@ -87,6 +94,8 @@ void Menu::StartUp() {
     Restart();
   }
   SetFlag(levelHunt, "isActive", true);
+  // Loaded for a game: it starts at once, as the transition opens.
+  if (loadedForAGame) Restart();
 }
 
 void Menu::ApplyStoredVolumes() {

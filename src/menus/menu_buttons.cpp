@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cutting/cut.h"
+#include "game/game_starts.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
 #include "keys/pref_keys.h"
@@ -22,9 +23,12 @@ void Menu::MenuButtons(int id) {
   Cut* ct = cut.get();
   const bool gameRunning = ct && ct->isGame;
   switch (id) {
-    case 0:  // the play area: start a game if none runs, then begin the swipe
+    case 0:  // the play area: start a game if none runs, else begin the swipe
       if (lockIsGame) return;
-      if (!gameRunning && !forTeach) Restart();
+      if (!gameRunning && !forTeach) {
+        LoadGameScene(game_starts::kPlay);
+        return;
+      }
       if (ct) ct->DownCut();
       return;
     case 1:  // market
@@ -35,13 +39,17 @@ void Menu::MenuButtons(int id) {
       return;
     case 2:  // play
       if (lockIsGame || gameRunning || forTeach) return;
-      Restart();
+      LoadGameScene(game_starts::kPlay);
       return;
     case 3:  // settings
       PlaySound(sound_ids::kButton);
       lockIsGame = true;
       SetFlag(menu, "isSettings", true);
       SetFlag(levelHunt, "isSettings", true);
+      return;
+    case 4:  // the day's network
+      if (lockIsGame || gameRunning || forTeach) return;
+      LoadGameScene(game_starts::kDaily);
       return;
     default:
       return;

@@ -1,6 +1,7 @@
 #pragma once
 // Services of the app around the game: clipboard, addresses, version, date,
 // leave to notify.
+#include <optional>
 #include <string>
 
 namespace snipnet {
@@ -12,11 +13,22 @@ class AppServices {
   virtual void SetClipboard(const std::string& text) = 0;
   virtual void OpenUrl(const std::string& address) = 0;  // store app or browser
   virtual std::string VersionText() const = 0;
-  virtual int DayOfYear() const = 0;  // local date, 1..366
   // A calm moment to ask the player to let reminders show as notifications
   // (a game just ended, the reminders switch turned on). A platform that
   // needs the player's leave asks once; the others need not do anything.
   virtual void AskToNotify() {}
+
+  // The date the game takes as today for everything that goes by the day (the
+  // daily network, the daily quotas, the streak): the clock's, unless fixed
+  // (the --date option, a replay, which plays on the date it was made).
+  long Today() const;     // days since 1970-01-01, UTC
+  int DayOfYear() const;  // the local day of the year, 1..366
+  void FixDate(long daysSinceEpoch, std::optional<int> dayOfYear = std::nullopt);
+  bool dateFixed() const { return fixedDate_.has_value(); }
+
+ private:
+  std::optional<long> fixedDate_;
+  std::optional<int> fixedDayOfYear_;
 };
 
 }  // namespace snipnet

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
+#include "platform/input_tap.h"
 #include "platform/prefetch.h"
 
 namespace snipnet {
@@ -24,7 +26,14 @@ void EngineHost::RegisterScene(int buildIndex, SceneBuilder builder) {
   scenes_[buildIndex] = std::move(builder);
 }
 
-void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void Engine::LoadScene(int buildIndex, SceneStart start) {
+  pendingScene_ = buildIndex;
+  pendingSceneStart_ = start;
+}
+
+void Engine::ReportGameEnd(const GameOutcome& outcome) {
+  if (tap_) tap_->GameEnded(static_cast<EngineHost&>(*this), outcome);
+}
 
 std::unique_ptr<GameObject> Engine::NewObject(std::string name) {
   return std::make_unique<GameObject>(*this, std::move(name));
@@ -90,10 +99,17 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   for (const auto& r : roots_) r->ForEachInSubtree(fn);
 }
 
+void EngineHost::QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) {
+  const Vec2 pixel{std::round(pixelTopLeft.x), std::round(pixelTopLeft.y)};
+  if (tap_) tap_->Pointer(time_.frame() + 1, phase, pixel);
+  eventSystem_.QueuePointer(phase, pixel);
+}
+
 void EngineHost::SetScreenSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == camera_.width_ && height == camera_.height_) return;
+  if (tap_) tap_->ScreenSize(time_.frame() + 1, width, height);
   camera_.width_ = width;
   camera_.height_ = height;
   eventSystem_.QueueScreenSize();
@@ -363,7 +379,13 @@ void Engine::ApplySceneLoad() {
   if (it == scenes_.end()) return;
   ClearScene();
   activeScene_ = index;
+  sceneStart_ = pendingSceneStart_;
+  if (sceneStart_.seed == 0) sceneStart_.seed = random_.NextSeed();
+  random_.Seed(sceneStart_.seed);
+  time_.timeScale_ = 1;
+  time_.fixedAccumulator_ = 0;
   it->second(*this);
+  if (tap_) tap_->SceneLoaded(static_cast<const EngineHost&>(*this), index, sceneStart_);
 }
 
 }  // namespace snipnet

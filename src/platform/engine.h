@@ -36,6 +36,7 @@
 #include "platform/registry.h"
 #include "platform/render.h"
 #include "platform/routines.h"
+#include "platform/scene_start.h"
 #include "platform/time.h"
 #include "platform/trigger_contacts.h"
 #include "platform/ui.h"
@@ -66,9 +67,16 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Scenes.
-  void LoadScene(int buildIndex);  // takes effect at the end of the frame
+  // Scenes. A load takes effect at the end of the frame: the scene is built
+  // with the generator seeded from `start` (seed 0: a seed drawn from the
+  // generator itself), game time running at scale 1 and its fixed steps
+  // counted from 0, so that what the scene does follows from its start.
+  void LoadScene(int buildIndex, SceneStart start = {});
   int activeScene() const { return activeScene_; }
+  // What the active scene was loaded from (its seed as drawn).
+  const SceneStart& sceneStart() const { return sceneStart_; }
+  // The game in play ended; a host that records games keeps it.
+  void ReportGameEnd(const GameOutcome& outcome);
 
   // Objects.
   std::unique_ptr<GameObject> NewObject(std::string name);
@@ -101,8 +109,10 @@ class Engine {
   Effects& effects() { return effects_; }
   const Effects& effects() const { return effects_; }
   PrefStore& prefs() { return *services_.prefs; }
+  const PrefStore& prefs() const { return *services_.prefs; }
   NotificationScheduler& notifications() { return *services_.notifications; }
   AppServices& app() { return *services_.app; }
+  const AppServices& app() const { return *services_.app; }
   AudioDevice& audio() { return *services_.audio; }
 
   // Routines (see Behaviour::StartRoutine).
@@ -165,6 +175,9 @@ class Engine {
   std::map<int, SceneBuilder> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
+  SceneStart pendingSceneStart_;
+  SceneStart sceneStart_;
+  class InputTap* tap_ = nullptr;
   bool quit_ = false;
   double nextPrefsRetry_ = 0;  // real time
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input_tap.h"
 
 namespace snipnet {
 
@@ -22,13 +23,30 @@ class EngineHost final : public Engine {
 
   // One frame, in the order platform/engine.h gives.
   void Frame(double realDelta);
-  // Input and focus, delivered at the start of the next frame in the order queued.
-  void QueuePointer(PointerPhase phase, Vec2 pixelTopLeft) { eventSystem_.QueuePointer(phase, pixelTopLeft); }
-  void QueueBack(bool held) { eventSystem_.QueueBack(held); }
-  void QueueFocus(bool gained) { eventSystem_.QueueFocus(gained); }
+  // Input and focus, delivered at the start of the next frame in the order
+  // queued. Pointer positions are taken to the whole pixel, as a replay keeps them.
+  void QueuePointer(PointerPhase phase, Vec2 pixelTopLeft);
+  void QueueBack(bool held) {
+    if (tap_) tap_->Back(time_.frame() + 1, held);
+    eventSystem_.QueueBack(held);
+  }
+  void QueueFocus(bool gained) {
+    if (tap_) tap_->Focus(time_.frame() + 1, gained);
+    eventSystem_.QueueFocus(gained);
+  }
   // Screen size in pixels; the camera aspect follows it at once, and started
   // behaviours hear of a change with the next frame's events.
   void SetScreenSize(int width, int height);
+
+  // Hears every scene load, input and game end from now on (null: none).
+  void SetInputTap(InputTap* tap) { tap_ = tap; }
+  // The pointer and back key as a replay begins them (a finger or key held
+  // down across the scene load it was recorded from).
+  void SetInputState(Vec2 pointerBottomLeft, bool pointerHeld, bool backHeld) {
+    input_.pointer_ = pointerBottomLeft;
+    input_.held_ = pointerHeld;
+    input_.back_ = backHeld;
+  }
 
   // The game asked to close (Engine::Quit).
   bool quitRequested() const { return quit_; }

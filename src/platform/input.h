@@ -15,6 +15,7 @@ class Input {
 
  private:
   friend class EventSystem;
+  friend class EngineHost;  // a replay begins with the input it was recorded with
   Vec2 pointer_{};
   bool held_ = false;
   bool back_ = false;

@@ -12,6 +12,11 @@ class Random {
  public:
   explicit Random(uint32_t seed = 1) : gen_(seed) {}
   void Seed(uint32_t seed) { gen_.seed(seed); }
+  // A fresh seed for another generator, never 0.
+  uint32_t NextSeed() {
+    const uint32_t s = uint32_t(gen_());
+    return s ? s : 1;
+  }
   int Range(int a, int b);        // [a, b), a when the range is empty
   float Range(float a, float b);  // [a, b], both ends included
 

@@ -1,6 +1,6 @@
 // A game's lifecycle in the real scene: start, pause and resume, the lose
-// screen, leaving and restarting with the "AllGames" corrections, the first
-// game after the tutorial, and the back key.
+// screen, leaving and restarting (each a fresh load of the game scene) with
+// the "AllGames" corrections, the first game after the tutorial, and the back key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,16 @@ void ReturningPlayer(PrefStore& p) {
 
 bool Contains(const std::vector<std::string>& sounds, const std::string& sound) {
   return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+}
+
+// A segment clear enough of every node to cut; a fresh network may start
+// bunched up and needs a moment to drift apart.
+bool CutOneSegmentSoon(GameSession& game) {
+  for (int tries = 0; tries < 20; ++tries) {
+    if (game.CutOneSegment()) return true;
+    game.Do("wait 0.2");
+  }
+  return false;
 }
 
 TEST(MenuLifecycle, PlayPauseAndResume) {
@@ -110,7 +120,12 @@ TEST(MenuLifecycle, AsksToNotifyAfterACountedGameAndAtTheRemindersSwitch) {
   EXPECT_EQ(game.NotifyAsks(), 2);
 }
 
-// One scored game, left in each of the four ways.
+// A cut lifts the music, which then calms down slowly: a scene loaded afresh
+// starts it from calm again.
+float MusicActivity(const Json& state) { return state["music"]["activity"].get<float>(); }
+
+// One scored game, left in each of the four ways: each loads the game scene
+// afresh behind the transition.
 TEST(MenuLifecycle, LeavingAGameRebuildsItAndCorrectsTheGameCount) {
   struct Case {
     const char* name;
@@ -136,9 +151,10 @@ TEST(MenuLifecycle, LeavingAGameRebuildsItAndCorrectsTheGameCount) {
     } else {
       game.Do("press pauseBut");
     }
+    ASSERT_GT(MusicActivity(game.State()), 0.1f) << "the cut has lifted the music";
     game.Do(std::string("press ") + c.control);
-    EXPECT_EQ(game.State()["flags"]["startGame.isActive"], 1) << "the transition covers the rebuild";
-    game.Do("wait 0.3");
+    EXPECT_EQ(game.State()["flags"]["startGame.isActive"], 1) << "the transition covers the scene load";
+    game.Do("wait 0.3");  // the load 0.2 s after the press, and the new scene's first frames
     const Json s = game.State();
     EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), c.wantAllGames);
     EXPECT_EQ(s["flags"]["startGame.isActive"], 0);
@@ -147,6 +163,7 @@ TEST(MenuLifecycle, LeavingAGameRebuildsItAndCorrectsTheGameCount) {
     EXPECT_EQ(Label(s, "textScore"), "0");
     EXPECT_FALSE(Visible(s, "youlose"));
     EXPECT_FALSE(Visible(s, "pause"));
+    EXPECT_EQ(MusicActivity(s), 0.0f) << "a fresh scene, not the old one rebuilt";
     EXPECT_EQ(s["network"]["segments"].size(), 5u) << "a fresh network from the template";
     EXPECT_EQ(s["objects"]["Graphs"], 1);
     EXPECT_EQ(s["cut"]["isGame"], c.newGame);
@@ -155,7 +172,7 @@ TEST(MenuLifecycle, LeavingAGameRebuildsItAndCorrectsTheGameCount) {
     if (c.newGame) {
       // Only the lose screen arms the count again; a game left through pause stays counted.
       EXPECT_EQ(s["game"]["oneTimeGame2"], c.touch);
-      ASSERT_TRUE(game.CutOneSegment());
+      ASSERT_TRUE(CutOneSegmentSoon(game));
       EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), c.wantAllGames + (c.touch ? 1 : 0));
     }
   }
@@ -176,18 +193,22 @@ TEST(MenuLifecycle, BackKeyHeldPausesThenExitsThenQuits) {
   game.Play();
   game.Do("key back down");
   Json s = game.State();
+  const double paused = s["realTime"];
   EXPECT_TRUE(Visible(s, "pause"));
   EXPECT_EQ(s["timeScale"], 0.0);
   game.Do("wait 0.45");
   EXPECT_TRUE(game.State()["cut"]["isGame"]) << "one action per half second";
-  game.Do("wait 0.1");  // the key acts again: exit, rebuilt 0.2 s later
+  game.Do("wait 0.1");  // the key acts again: exit, the menu's scene loaded 0.2 s later
   game.Do("wait 0.25");
   s = game.State();
   EXPECT_FALSE(s["cut"]["isGame"]);
   EXPECT_TRUE(Visible(s, "menuUI"));
-  EXPECT_FALSE(game.quitRequested());
-  game.Do("wait 0.3");
+  EXPECT_FALSE(game.quitRequested()) << "the key held across the scene load waits its half second";
+  // Its third action, half a second after the exit, quits from the menu.
+  for (int frame = 0; frame < 60 && !game.quitRequested(); ++frame) game.Do("frames 1");
   EXPECT_TRUE(game.quitRequested()) << "on the menu the back key quits";
+  const double quit = game.State()["realTime"];
+  EXPECT_GE(quit - paused, 1.0 - 1e-6) << "one action per half second: pause, exit, quit";
 }
 
 TEST(MenuLifecycle, BackKeyOnTheLoseScreenPausesOverItAndResumeRestoresTheNode) {
@@ -270,12 +291,12 @@ TEST(MenuLifecycle, RestartsAfterGamesWithoutACutNeverTakeTheCountBelowWhatWasCo
     for (int round = 0; round < phase.rounds; ++round) {
       if (!game.State()["cut"]["isGame"].get<bool>()) game.Play();
       if (phase.cut) {
-        ASSERT_TRUE(game.CutOneSegment());
+        ASSERT_TRUE(CutOneSegmentSoon(game));
       }
       game.TouchNode();
       ASSERT_TRUE(Visible(game.State(), "youlose")) << "round " << round;
       game.Do(std::string("press ") + phase.control);
-      game.Do("wait 0.8");  // the rebuild, and the transition's fade that covers the field
+      game.Do("wait 0.8");  // the scene load, and the transition's fade that covers the field
       const Json prefs = game.Prefs();
       ASSERT_GE(IntPref(prefs, "AllGames"), 0) << "round " << round;
       ASSERT_GE(FloatPref(prefs, "MiddleScoreInGame"), 0.0f) << "round " << round;
@@ -303,7 +324,7 @@ TEST(MenuLifecycle, AGameOnADamagedStoreUsesItsValuesAsTheyRead) {
   EXPECT_EQ(IntPref(prefs, "AllGames"), 1);
   game.TouchNode();
   game.Do("press restart2");
-  game.Do("wait 0.3");
+  game.Do("wait 0.3");  // a fresh scene, which reads the damaged store again
   const Json s = game.State();
   EXPECT_EQ(Label(s, "moneyScore3"), "0");
   EXPECT_EQ(s["game"]["countMoney"], 0);
@@ -380,7 +401,7 @@ Json StoredValues(const Json& prefs) {
 TEST(MenuLifecycle, AFrozenFirstGameOpensThePauseScreen) {
   struct Case {
     const char* control;
-    bool playing;            // the first game goes on, else the network is rebuilt
+    bool playing;            // the first game goes on, else the game scene is loaded afresh
     bool endsTheFirstGame;   // the next start-up rewrites "FirstGame" from "Teach"
   } cases[] = {
       {"continie", true, false},
@@ -422,24 +443,19 @@ TEST(MenuLifecycle, AFrozenFirstGameOpensThePauseScreen) {
     EXPECT_EQ(s["cut"]["isGame"], c.control != std::string("exit"));
     Json expected = StoredValues(before);
     if (c.endsTheFirstGame) {
-      // The start-up of the rebuilt game ends the first game and writes the
-      // average; then the game abandoned with its touch unrestored is taken
-      // back from "AllGames".
-      const int games = IntPref(before, "AllGames");
+      // The game abandoned with its touch unrestored is taken back from
+      // "AllGames" as it is left; the start-up of the scene loaded next ends
+      // the first game and writes the average over the games that remain.
+      const int games = IntPref(before, "AllGames") - 1;
       expected["FirstGame"] = "false";
       expected["MiddleScoreInGame"] = games == 0 ? 0.0f : float(IntPref(before, "Experience")) / float(games);
-      expected["AllGames"] = games - 1;
+      expected["AllGames"] = games;
     }
     EXPECT_EQ(StoredValues(game.Prefs()), expected);
     if (c.playing) {
       // The restored node may still lie close to every segment: the network
-      // drifts on, and a clear cut comes up within a second.
-      bool cut = false;
-      for (int tries = 0; tries < 5 && !cut; ++tries) {
-        cut = game.CutOneSegment();
-        if (!cut) game.Do("wait 0.2");
-      }
-      EXPECT_TRUE(cut) << "the first game goes on";
+      // drifts on, and a clear cut comes up soon.
+      EXPECT_TRUE(CutOneSegmentSoon(game)) << "the first game goes on";
     }
   }
 }

@@ -31,6 +31,8 @@ class GameSession {
 
   // Runs a command that must succeed.
   Json Do(const std::string& command);
+  // Runs a command, whatever its answer.
+  Json Command(const std::string& command) { return session_->Command(command); }
   Json State() { return Do("state"); }
   Json Prefs() { return Do("prefs")["prefs"]; }
   // Clips played since the last call, as "source:clip" in order.
@@ -44,7 +46,11 @@ class GameSession {
   int NotifyAsks();
 
   // Starts a game from the menu with the play button.
-  void Play() { Do("press play"); }
+  // A game is played in a scene load of its own, started the frame after the press.
+  void Play() {
+    Do("press play");
+    Do("frames 1");
+  }
   // A short swipe across the node that lies nearest the screen centre.
   void TouchNode();
   // A short swipe through the middle of one segment, clear of every node;

@@ -48,6 +48,5 @@ void DesktopAppServices::OpenUrl(const std::string& address) {
 
 std::string DesktopAppServices::VersionText() const { return SNIPNET_VERSION_TEXT; }
 
-int DesktopAppServices::DayOfYear() const { return LocalDayOfYear(); }
 
 }  // namespace snipnet

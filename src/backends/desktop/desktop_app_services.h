@@ -22,7 +22,6 @@ class DesktopAppServices : public AppServices {
   // with a line on stderr, so content cannot launch arbitrary handlers.
   void OpenUrl(const std::string& address) override;
   std::string VersionText() const override;
-  int DayOfYear() const override;
 
   static bool IsOpenableUrl(const std::string& address);
 

@@ -7,9 +7,6 @@ namespace snipnet {
 
 std::string HeadlessAppServices::VersionText() const { return SNIPNET_VERSION_TEXT; }
 
-int HeadlessAppServices::DayOfYear() const {
-  return dayOverride_ > 0 ? dayOverride_ : LocalDayOfYear();
-}
 
 std::optional<std::string> MemoryPrefStore::Keep(const PrefChanges& changes) {
   if (refusal_) return refusal_;

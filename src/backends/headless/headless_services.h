@@ -18,9 +18,9 @@ class HeadlessAppServices : public AppServices {
   void SetClipboard(const std::string& text) override { clipboard_ = text; }
   void OpenUrl(const std::string& address) override { openedUrls_.push_back(address); }
   std::string VersionText() const override;
-  int DayOfYear() const override;
   void AskToNotify() override { ++notifyAsks_; }
-  void OverrideDayOfYear(int day) { dayOverride_ = day; }
+  // Keeps today's date and sets the day of the year alone (quota tests).
+  void OverrideDayOfYear(int day) { FixDate(Today(), day); }
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   int notifyAsks() const { return notifyAsks_; }
 
@@ -28,7 +28,6 @@ class HeadlessAppServices : public AppServices {
   std::string clipboard_;
   std::vector<std::string> openedUrls_;
   int notifyAsks_ = 0;
-  int dayOverride_ = 0;
 };
 
 // Keeps what each source was last asked to play; the engine's sound log has the history.

@@ -63,6 +63,5 @@ void WebAppServices::OpenUrl(const std::string& address) {
 
 void WebAppServices::AskToNotify() { snipnet_ask_to_notify(); }
 
-int WebAppServices::DayOfYear() const { return LocalDayOfYear(); }
 
 }  // namespace snipnet

@@ -16,7 +16,6 @@ class WebAppServices : public AppServices {
   void SetClipboard(const std::string& text) override;
   void OpenUrl(const std::string& address) override;
   std::string VersionText() const override { return SNIPNET_VERSION_TEXT; }
-  int DayOfYear() const override;
   // The browser's own question, asked once: only while it has not been
   // answered, and within the player's touch that brought the moment.
   void AskToNotify() override;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "scenes/content/background_reader.h"
+#include "scenes/content/content_fingerprint.h"
 #include "scenes/content/theme_reader.h"
 
 namespace snipnet {
@@ -88,6 +89,7 @@ GameContentLoader::GameContentLoader(std::string contentDir)
     content.network = LoadNetworkContent(dir + "/network.json");
     content.background = LoadBackgroundContent(dir + "/background.json");
     content.settings = LoadSceneSettings(dir + "/game.json");
+    content.fingerprint = ContentFingerprint(dir);
   });
 }
 

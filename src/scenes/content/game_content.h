@@ -2,6 +2,7 @@
 // Everything the two scenes are built from, read and checked once at
 // start-up: a bad file stops the game before the first frame with one
 // message naming the file and the entry.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ struct GameContent {
   NetworkContent network;
   BackgroundContent background;
   SceneSettings settings;
+  uint64_t fingerprint = 0;  // scenes/content/content_fingerprint.h
 };
 
 // Reads every content file of `contentDir`; throws std::runtime_error on the first bad one.

@@ -11,7 +11,7 @@ UiActions GameActions(const SceneParts& parts, int themes) {
   const Ref<Market> market = parts.market;
   const Ref<Data> data = parts.data;
   UiActions a;
-  a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 3};
+  a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 4};
   a["PauseButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); }, 1, 6};
   a["MarketButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); }, 0, 1};
   a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 7};

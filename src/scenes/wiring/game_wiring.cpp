@@ -59,7 +59,7 @@ void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& con
   m.msc = parts.music;
   m.tch = parts.teach;
   m.add = parts.add;
-  m.graphsAsset = parts.networkTemplate;
+  m.contentFingerprint = content.fingerprint;
 
   m.menuUI = e.Object("menuUI");
   m.youlose = e.Object("youlose");

@@ -1,0 +1,18 @@
+#pragma once
+// What the game scene is loaded for (the mode of its SceneStart). Every game
+// is played in a scene load of its own, so that a game follows from its start:
+// its seed, the store and the input recorded from that load.
+#include <cstdint>
+
+namespace snipnet::game_starts {
+
+inline constexpr int kGameScene = 1;
+inline constexpr int kMenu = 0;   // the menu, waiting for a game
+inline constexpr int kPlay = 1;   // a game at once
+inline constexpr int kDaily = 2;  // the day's network at once
+
+// The day's network: the same seed for every player on one UTC date, for one
+// content (a game made from other content is another game).
+uint32_t DailySeed(long daysSinceEpoch, uint64_t contentFingerprint);
+
+}  // namespace snipnet::game_starts

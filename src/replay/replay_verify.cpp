@@ -1,0 +1,98 @@
+#include "replay/replay_verify.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "backends/headless/headless_driver.h"
+#include "backends/headless/headless_services.h"
+#include "game/game_starts.h"
+#include "game/menu.h"
+#include "platform/engine_host.h"
+#include "playfield/lines.h"
+#include "playfield/tags.h"
+#include "replay/replay_format.h"
+#include "replay/replay_player.h"
+#include "scenes/content/content_fingerprint.h"
+#include "scenes/scenes.h"
+
+namespace snipnet {
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// FNV-1a 64 over every node's position (its float bits) and every segment's pair.
+std::string NetworkHash(const Engine& engine) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  auto bits = [](float f) {
+    uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+  };
+  if (const GameObject* root = engine.FindWithTag(kNetworkTag))
+    if (const Lines* lines = root->Get<Lines>()) {
+      mix(uint32_t(lines->gameGraphs.size()));
+      for (const auto& node : lines->gameGraphs) {
+        const GameObject* n = node.get();
+        const Vec3 p = n ? n->position() : Vec3{};
+        mix(bits(p.x));
+        mix(bits(p.y));
+        mix(bits(p.z));
+      }
+      mix(uint32_t(lines->lineRendererIds.size()));
+      for (const Vec2 pair : lines->lineRendererIds) {
+        mix(uint32_t(int(pair.x)));
+        mix(uint32_t(int(pair.y)));
+      }
+    }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+GameOutcome OutcomeOf(const Engine& engine) {
+  const GameObject* canvas = engine.FindWithTag(kCanvasTag);
+  const Menu* m = canvas ? canvas->Get<Menu>() : nullptr;
+  if (!m) return {};
+  return {m->count, m->coinsCollected, m->scoringCuts};
+}
+}  // namespace
+
+std::optional<VerifiedGame> VerifyReplay(std::string_view bytes, const std::string& contentDir, std::string& error) {
+  std::optional<Replay> replay = DecodeReplay(bytes, ContentFingerprint(contentDir), error);
+  if (!replay) return std::nullopt;
+  EngineHost engine(MemoryServices());
+  RegisterScenes(engine, contentDir);
+  ReplayPlayer player(std::move(*replay), game_starts::kGameScene);
+  player.Begin(engine);
+  HeadlessDriver driver;
+  while (player.Step(engine, driver, kFrameSeconds)) {
+  }
+  VerifiedGame game;
+  game.outcome = OutcomeOf(engine);
+  game.frames = player.frame();
+  game.network = NetworkHash(engine);
+  game.version = kReplayVersion;
+  return game;
+}
+
+std::string VerifiedLine(const std::optional<VerifiedGame>& game, const std::string& error) {
+  if (!game) return nlohmann::ordered_json{{"ok", false}, {"error", error}}.dump();
+  nlohmann::ordered_json line;
+  line["ok"] = true;
+  line["score"] = game->outcome.score;
+  line["coins"] = game->outcome.coins;
+  line["cuts"] = game->outcome.cuts;
+  line["frames"] = game->frames;
+  line["network"] = game->network;
+  line["version"] = game->version;
+  return line.dump();
+}
+
+}  // namespace snipnet
