@@ -8,6 +8,7 @@
 #include "backends/desktop/window_frame_driver.h"
 #include "backends/headless/headless_store.h"
 #include "content_folder.h"
+#include "sharing.h"
 #include "desktop_services.h"
 #include "game/game_starts.h"
 #include "platform/engine_host.h"
@@ -45,10 +46,11 @@ int RunControl(const Options& options) {
   engine.SetScreenSize(window.screenWidth(), window.screenHeight());
   RegisterScenes(engine, content);
   // Each frame drawn, so screenshots show it, and paced so that what plays is heard in time.
-  WindowFrameDriver driver(window, WindowFrameDriver::Pace::WallClock);
+  WindowFrameDriver driver(window, WindowFrameDriver::Pace::WallClock, &engine);
   engine.LoadScene(0);
   driver.Frame(engine, 0);
   AutomationSession session(engine, driver, &recorder, content);
+  session.OnShare([&](WatchedGame which) { ShareKeptGame(window, engine, which, content); });
   return Answer(session);
 }
 

@@ -26,7 +26,7 @@ bool ParseScreen(std::string_view s, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: snipnet [options]              play in a window\n"
+  return "usage: snipnet [options] [REPLAY]     play in a window, or watch a replay file\n"
          "       snipnet --control [options]    automation commands on stdin, with a window\n"
          "       snipnet --headless --control   automation without a window (virtual clock)\n"
          "       snipnet reminders [--deliver] [--prefs FILE]\n"
@@ -124,6 +124,9 @@ std::optional<Options> ParseOptions(int argc, const char* const argv[], std::str
       const char* v = value(a);
       if (!v) return std::nullopt;
       o.replayPath = v;
+    } else if (o.mode == Options::Mode::Play && !a.empty() && a[0] != '-' && o.replayPath.empty()) {
+      // A replay file opened from the desktop (the entry's %f).
+      o.replayPath = std::string(a);
     } else {
       error = "unknown argument '" + std::string(a) + "'";
       return std::nullopt;

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "app_modes.h"
+#include "sharing.h"
+#include "watching.h"
 #include "backends/desktop/desktop_window.h"
 #include "content_folder.h"
 #include "desktop_services.h"
@@ -36,6 +38,17 @@ int RunPlay(const Options& options) {
     const int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
     last = now;
     for (int i = 0; i < steps && !engine.quitRequested(); ++i) engine.Frame(FixedStepClock::kStep);
+    if (const auto which = engine.app().TakeWatchRequest()) {
+      // The game waits where it is while a kept game is watched.
+      if (auto replay = KeptGame(engine, *which, content))
+        if (!WatchInWindow(window, std::move(*replay), content)) return 0;
+      last = std::chrono::steady_clock::now();
+      continue;
+    }
+    if (const auto which = engine.app().TakeShareRequest()) {
+      ShareKeptGame(window, engine, *which, content);
+      last = std::chrono::steady_clock::now();
+    }
     window.PresentFrame(engine);
   }
   return 0;

@@ -1,25 +1,93 @@
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app_modes.h"
+#include "watching.h"
 #include "backends/desktop/desktop_window.h"
-#include "backends/headless/headless_driver.h"
 #include "backends/headless/headless_services.h"
-#include "desktop_services.h"
 #include "game/game_starts.h"
 #include "platform/engine_host.h"
-#include "platform/fixed_step_clock.h"
+#include "platform/game_viewport.h"
+#include "platform/input_tap.h"
 #include "platform/regular_file.h"
 #include "replay/replay_format.h"
-#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
+#include "replay/replay_viewer.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
+namespace {
 
-// A replay in a window at its own screen shape: the window's input goes to an
-// engine of its own, never into the game being watched; the back key closes it.
+// The window's input while a replay plays: taps and the back key for the
+// viewer, heard on an engine of their own so that none reaches the game.
+class WatchInput final : public InputTap {
+ public:
+  std::vector<Vec2> TakeTaps() { return std::exchange(taps_, {}); }
+  bool backPressed() const { return back_; }
+
+  void SceneLoaded(const EngineHost&, int, const SceneStart&) override {}
+  void Pointer(long, PointerPhase phase, Vec2 pixel) override {
+    if (phase == PointerPhase::Up) taps_.push_back(pixel);
+  }
+  void Back(long, bool held) override { back_ = back_ || held; }
+  void Focus(long, bool) override {}
+  void ScreenSize(long, int, int) override {}
+  void GameEnded(EngineHost&, const GameOutcome&, const GameLoss&) override {}
+
+ private:
+  std::vector<Vec2> taps_;
+  bool back_ = false;
+};
+
+std::unique_ptr<EngineHost> WatchedEngine(const std::string& content) {
+  auto engine = std::make_unique<EngineHost>(MemoryServices());
+  RegisterScenes(*engine, content);
+  return engine;
+}
+
+}  // namespace
+
+bool WatchInWindow(DesktopWindow& window, Replay replay, const std::string& content) {
+  const int width = replay.width, height = replay.height;
+  ReplayViewer viewer([&content] { return WatchedEngine(content); }, std::move(replay), game_starts::kGameScene);
+  EngineHost controls(MemoryServices());
+  WatchInput input;
+  controls.SetInputTap(&input);
+  auto last = std::chrono::steady_clock::now();
+  while (!viewer.closeRequested()) {
+    window.PumpEvents(controls);
+    controls.Frame(0);
+    if (controls.quitRequested()) return false;
+    if (input.backPressed()) break;
+    // A tap lands in the game's viewport of the window; the replay is drawn at its own shape.
+    const PixelRect v = GameViewport(window.drawableWidth(), window.drawableHeight());
+    const PixelRect f = FitShape(window.drawableWidth(), window.drawableHeight(), width, height);
+    for (const Vec2 tap : input.TakeTaps()) {
+      const float scale = float(width) / float(f.width);
+      viewer.Tap({(tap.x + float(v.x - f.x)) * scale, (tap.y + float(v.y - f.y)) * scale});
+    }
+    const auto now = std::chrono::steady_clock::now();
+    viewer.Advance(std::chrono::duration<double>(now - last).count());
+    last = now;
+    window.PresentFrameOfShape(viewer.engine(), width, height);
+  }
+  return true;
+}
+
+std::optional<Replay> KeptGame(const EngineHost& engine, WatchedGame which, const std::string& content) {
+  const std::string text = engine.prefs().GetString(which == WatchedGame::Best ? kReplayBestKey : kReplayLastKey);
+  const std::optional<std::string> bytes = Base64UrlDecode(text);
+  std::string error;
+  std::optional<Replay> replay;
+  if (bytes && !bytes->empty()) replay = DecodeReplay(*bytes, ContentFingerprint(content), error);
+  if (!replay) std::fprintf(stderr, "snipnet: no game to watch%s%s\n", error.empty() ? "" : ": ", error.c_str());
+  return replay;
+}
+
 int RunWatch(const Options& options, const std::string& content) {
   const RegularFileText file = ReadRegularFile(options.replayPath, kMaxReplayBytes);
   if (!file.error.empty()) {
@@ -32,25 +100,10 @@ int RunWatch(const Options& options, const std::string& content) {
     std::fprintf(stderr, "snipnet: %s: %s\n", options.replayPath.c_str(), error.c_str());
     return 2;
   }
-  DesktopWindow window({"Snipnet replay", replay->width, replay->height, true});
-  EngineHost watched(MemoryServices());
-  RegisterScenes(watched, content);
-  ReplayPlayer player(std::move(*replay), game_starts::kGameScene);
-  player.Begin(watched);
-  EngineHost controls(MemoryServices());
-  HeadlessDriver driver;
-  FixedStepClock clock;
-  auto last = std::chrono::steady_clock::now();
-  while (!controls.quitRequested() && !controls.input().backHeld()) {
-    window.PumpEvents(controls);
-    controls.Frame(0);
-    const auto now = std::chrono::steady_clock::now();
-    const int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
-    last = now;
-    for (int i = 0; i < steps; ++i)
-      if (!player.Step(watched, driver, FixedStepClock::kStep)) break;
-    window.PresentFrame(watched);
-  }
+  DesktopWindowOptions windowOptions{"Snipnet replay", options.width, options.height, true};
+  windowOptions.fitDisplay = !options.screenGiven;
+  DesktopWindow window(windowOptions);
+  WatchInWindow(window, std::move(*replay), content);
   return 0;
 }
 

@@ -83,21 +83,21 @@ snipnet_layer_row(snipnet_desktop NATIVE FILES backends/desktop/*
 snipnet_layer_row(snipnet_web WEB FILES backends/web/* backends/store/key_value/local_storage.*
   LINK snipnet_engine snipnet_gl snipnet_openal snipnet_web_store USES emscripten)
 
+# replay: a game as a replay: the file, the recorder at the host's input
+# boundary, the player that feeds a recorded game back through the same path.
+snipnet_layer_row(snipnet_replay FILES replay/replay.h replay/replay_format.* replay/replay_recorder.*
+  replay/replay_player.* replay/replay_viewer.* replay/score_card.* LINK snipnet_engine)
 # subsystems: the behaviours of every subsystem, on plain structs. No backend, no JSON;
 # each reaches the game controller only through a table of its own.
 snipnet_layer_row(snipnet_subsystems
   FILES keys/* playfield/* cutting/* themes/* audio/* onboarding/* presentation/* services/*
   LINK snipnet_engine)
 # controller: the game controller (Menu) and its operations, over the subsystems.
-snipnet_layer_row(snipnet_controller FILES game/* menus/* LINK snipnet_subsystems)
+snipnet_layer_row(snipnet_controller FILES game/* menus/* LINK snipnet_subsystems snipnet_replay)
 # scenes: reads content/, synthesises clips and pictures, builds and wires the
 # scenes. The only game layer that reads JSON.
 snipnet_layer_row(snipnet_scenes FILES scenes/* scenes/*/*
   LINK snipnet_controller LINK_PRIVATE snipnet_headless USES json)
-# replay: a game as a replay: the file, the recorder at the host's input
-# boundary, the player that feeds a recorded game back through the same path.
-snipnet_layer_row(snipnet_replay FILES replay/replay.h replay/replay_format.* replay/replay_recorder.*
-  replay/replay_player.* LINK snipnet_engine)
 # replay_verify: a replay played headless with the game's own scenes, the referee of its score.
 snipnet_layer_row(snipnet_replay_verify FILES replay/replay_verify.*
   LINK snipnet_replay snipnet_scenes snipnet_headless USES json)

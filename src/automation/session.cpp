@@ -15,7 +15,7 @@
 #include "platform/regular_file.h"
 #include "playfield/tags.h"
 #include "replay/replay_format.h"
-#include "replay/replay_player.h"
+#include "replay/replay_viewer.h"
 #include "replay/replay_recorder.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
@@ -42,18 +42,68 @@ struct AutomationSession::Impl {
   std::string contentDir;
   bool quit = false;
 
-  // A replay being watched: its own engine, fed by the player.
-  struct Watch {
-    std::unique_ptr<EngineHost> engine;
-    std::unique_ptr<ReplayPlayer> player;
-  };
-  std::optional<Watch> watch;
+  // A replay being watched, in an engine of its own with the viewer's controls.
+  std::unique_ptr<ReplayViewer> watch;
+  std::function<void(WatchedGame)> share;
 
   void Frames(long n) {
     for (long i = 0; i < n && !engine->quitRequested(); ++i) {
-      if (watch && watch->player->Step(*engine, *driver, kFrameSeconds)) continue;
+      if (watch) {
+        watch->StepFrame(*driver);
+        continue;
+      }
       driver->Frame(*engine, kFrameSeconds);
+      // The game asked to watch a kept game (the lose screen's control): the
+      // session plays it, as the window and the page do.
+      if (const auto which = liveEngine->app().TakeWatchRequest()) WatchKept(*which);
+      if (const auto which = liveEngine->app().TakeShareRequest(); which && share) share(*which);
     }
+  }
+
+  void WatchKept(WatchedGame which) {
+    const std::string key = which == WatchedGame::Best ? kReplayBestKey : kReplayLastKey;
+    const std::optional<std::string> bytes = Base64UrlDecode(liveEngine->prefs().GetString(key));
+    if (!bytes || bytes->empty()) return;
+    std::string error;
+    if (std::optional<Replay> replay = DecodeReplay(*bytes, ContentFingerprint(contentDir), error))
+      Watch(std::move(*replay));
+  }
+
+  void Watch(Replay replay) {
+    const std::string dir = contentDir;
+    watch = std::make_unique<ReplayViewer>(
+        [dir] {
+          auto e = std::make_unique<EngineHost>(MemoryServices());
+          e->RecordSounds(true);
+          e->effects().Record(true);
+          RegisterScenes(*e, dir);
+          return e;
+        },
+        std::move(replay), game_starts::kGameScene);
+    engine = &watch->engine();
+  }
+
+  // While a replay plays, a release answers the viewer's controls, the back
+  // key ends the watching and the focus is the watcher's: nothing reaches the
+  // watched game but what was recorded.
+  void QueuePointer(PointerPhase phase, Vec2 p) {
+    if (!watch) {
+      engine->QueuePointer(phase, p);
+    } else if (phase == PointerPhase::Up) {
+      watch->Tap(p);
+      // The viewer's Back ends the watching.
+      if (watch->closeRequested()) StopWatching();
+    }
+  }
+  void QueueBack(bool held) {
+    if (!watch) {
+      engine->QueueBack(held);
+    } else if (held) {
+      StopWatching();
+    }
+  }
+  void QueueFocus(bool gained) {
+    if (!watch) engine->QueueFocus(gained);
   }
 
   bool GameInPlay() const {
@@ -96,16 +146,9 @@ struct AutomationSession::Impl {
     std::string error;
     std::optional<Replay> replay = DecodeReplay(file.text, ContentFingerprint(contentDir), error);
     if (!replay) return Error("replay watch: " + error);
-    Watch w;
-    w.engine = std::make_unique<EngineHost>(MemoryServices());
-    w.engine->RecordSounds(true);
-    RegisterScenes(*w.engine, contentDir);
-    w.player = std::make_unique<ReplayPlayer>(std::move(*replay), game_starts::kGameScene);
-    w.player->Begin(*w.engine);
-    const long frames = w.player->replay().frames;
-    const int score = w.player->replay().outcome.score;
-    watch = std::move(w);
-    engine = watch->engine.get();
+    const long frames = replay->frames;
+    const int score = replay->outcome.score;
+    Watch(std::move(*replay));
     return {{"ok", true}, {"frames", frames}, {"score", score}};
   }
 
@@ -135,15 +178,15 @@ struct AutomationSession::Impl {
     if (cmd.argumentCount() != 2) return Error(cmd.verb() + " takes X Y");
     const auto p = Pixel(cmd, 0, error);
     if (!p) return Error(error);
-    engine->QueuePointer(phase, *p);
+    QueuePointer(phase, *p);
     Frames(1);
     return Clocks();
   }
 
   void Tap(Vec2 p) {
-    engine->QueuePointer(PointerPhase::Down, p);
+    QueuePointer(PointerPhase::Down, p);
     Frames(1);
-    engine->QueuePointer(PointerPhase::Up, p);
+    QueuePointer(PointerPhase::Up, p);
     Frames(1);
   }
 
@@ -160,14 +203,14 @@ struct AutomationSession::Impl {
       if (!s) return Error(error);
       steps = *s;
     }
-    engine->QueuePointer(PointerPhase::Down, *a);
+    QueuePointer(PointerPhase::Down, *a);
     Frames(1);
     for (long i = 1; i <= steps; ++i) {
       const float k = float(i) / float(steps);
-      engine->QueuePointer(PointerPhase::Move, *a + (*b - *a) * k);
+      QueuePointer(PointerPhase::Move, *a + (*b - *a) * k);
       Frames(1);
     }
-    engine->QueuePointer(PointerPhase::Up, *b);
+    QueuePointer(PointerPhase::Up, *b);
     Frames(1);
     return Clocks();
   }
@@ -183,6 +226,10 @@ struct AutomationSession::Impl {
     if (centre.x < 0 || centre.y < 0 || centre.x > engine->camera().pixelWidth() ||
         centre.y > engine->camera().pixelHeight())
       return Error("'" + name + "' is off screen");
+    if (watch) {
+      Tap(centre);
+      return Clocks();
+    }
     if (engine->PressTargetAt(centre) != control) {
       GameObject* top = engine->RaycastAt(centre);
       for (GameObject* o = top; o; o = o->parent())
@@ -239,14 +286,14 @@ struct AutomationSession::Impl {
       if (cmd.argumentCount() != 2 || cmd.argument(0) != "back" ||
           (cmd.argument(1) != "down" && cmd.argument(1) != "up"))
         return Error("key takes 'back down' or 'back up'");
-      engine->QueueBack(cmd.argument(1) == "down");
+      QueueBack(cmd.argument(1) == "down");
       Frames(1);
       return Clocks();
     }
     if (v == "focus") {
       if (cmd.argumentCount() != 1 || (cmd.argument(0) != "lost" && cmd.argument(0) != "gained"))
         return Error("focus takes 'lost' or 'gained'");
-      engine->QueueFocus(cmd.argument(0) == "gained");
+      QueueFocus(cmd.argument(0) == "gained");
       Frames(1);
       return Clocks();
     }
@@ -323,5 +370,7 @@ nlohmann::json AutomationSession::Command(const std::string& line) {
 bool AutomationSession::quitRequested() const { return impl_->quit || impl_->engine->quitRequested(); }
 
 EngineHost& AutomationSession::engine() { return *impl_->liveEngine; }
+
+void AutomationSession::OnShare(std::function<void(WatchedGame)> share) { impl_->share = std::move(share); }
 
 }  // namespace snipnet

@@ -40,6 +40,9 @@ class AutomationSession {
   bool quitRequested() const;
 
   EngineHost& engine();
+  // What the host does when the game asks to share a kept game (the window
+  // writes its score card and replay); without one the request is dropped.
+  void OnShare(std::function<void(WatchedGame)> share);
 
  private:
   struct Impl;

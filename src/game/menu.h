@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/render.h"
+#include "platform/scene_start.h"
 #include "platform/ui.h"
 
 namespace snipnet {
@@ -61,6 +62,7 @@ class Menu : public Behaviour {
 
   // Screens, panels and HUD objects.
   Ref<GameObject> menuUI;        // main menu screen
+  Ref<GameObject> lastGame, bestGame;  // watch the kept games again, shown once there is one
   Ref<GameObject> youlose;       // lose screen
   Ref<GameObject> prelose;       // continue offer
   Ref<GameObject> pause;         // pause screen
@@ -86,6 +88,10 @@ class Menu : public Behaviour {
   PicturePtr audioOn, audioOff, musicOn, musicOff;
   Ref<Slider> sliderSound, sliderMusic;
   Ref<Image> sliderSoundBackGround, sliderMusicBackGround;
+  // The daily panel: the streak, today's best and a bar for each of the last
+  // days' bests, the oldest first, each bar inside a track as tall as a full one.
+  Ref<Text> dailyStreak, dailyBest;
+  std::vector<Ref<Image>> dailyDays;
 
   // Painted by the theme: buttons (image, child 0 inner plate, its child 0
   // icon), plain images, back plates and text labels.
@@ -118,6 +124,7 @@ class Menu : public Behaviour {
   int addRestart = 0;     // continue adverts left today
   int coinsCollected = 0;  // coins this game has collected
   int scoringCuts = 0;     // swipes of this game that cut a segment
+  GameLoss loss;           // where this game was lost
 
   // Scene start: the start-up sequence.
   void Start() override;
@@ -130,6 +137,8 @@ class Menu : public Behaviour {
   void StartUp();
   // Creates every market lock key as "locked".
   void PrefsStartGenerate2();
+  // Shows the daily record as it stands today on the daily panel.
+  void ShowDailyRecord();
 
   // Game lifecycle (game/menu_lifecycle.cpp). The timed routines start
   // their wait when called and act after it.
@@ -168,6 +177,10 @@ class Menu : public Behaviour {
 
   // Buttons (menus/menu_buttons.cpp).
   void MenuButtons(int id);
+  // Watches a kept game again: 0 the last one, 1 the best one.
+  void WatchGame(int id);
+  // Shares a kept game (its score card and replay): 0 the last one, 1 the best one.
+  void ShareGame(int id);
   void PauseButtons(int id);
   void MarketButtons(int id);
   void SettingsButtons(int id);
@@ -254,6 +267,7 @@ class Menu : public Behaviour {
   bool oneTimeGame = true;
   bool oneTimeGame2 = true;
   bool gameCounted = false;  // this game has added itself to "AllGames" and may be taken back once
+  long dailyDay = 0;         // the day whose network a daily game plays, taken as it starts
   bool actContiniePreLose = false;
   bool isBack = true;
   int localMoney = 0;

@@ -2,6 +2,7 @@
 // menu or a new game (both rebuild the network), the graduation from the
 // first game, the continue-offer timeout and the back key.
 #include "cutting/cut.h"
+#include "game/daily_record.h"
 #include "game/game_starts.h"
 #include "game/menu.h"
 #include "game/menu_widgets.h"
@@ -60,7 +61,7 @@ void Menu::LoadGameScene(int mode) {
 }
 
 void Menu::ReportGameEnd() {
-  engine().ReportGameEnd({count, coinsCollected, scoringCuts});
+  engine().ReportGameEnd({count, coinsCollected, scoringCuts}, loss);
 }
 
 void Menu::AbandonedGameCorrection() {
@@ -87,6 +88,9 @@ void Menu::StartTimer() {
 
 void Menu::RestartTimer() {
   StartRoutine(Clock::Real, kRebuildSeconds, [this] {
+    // A new game is in play from here, as far as the game it replaces is
+    // concerned: one lost and not yet restored is taken back from the count.
+    inGame = true;
     LeaveGame();
     // Another try at the day's network is the day's network again.
     const bool daily = engine().sceneStart().mode == game_starts::kDaily;
@@ -101,6 +105,7 @@ void Menu::LeaveGame() {
 }
 
 void Menu::PreLose(Ref<MeshRenderer> mr, Ref<GameObject> tr) {
+  if (const GameObject* node = tr.get()) loss = {true, node->position()};
   GraphMaterialStandard(std::move(mr), std::move(tr));
   if (!oneTimeGame) return;
   oneTimeGame = false;
@@ -145,6 +150,13 @@ void Menu::YouLose() {
   Show(pauseBut, false);
   Show(pause, false);
   NewRecord();
+  // The day's network also keeps a record of its own, under the day it
+  // started on: the day's best and the streak.
+  if (e.sceneStart().mode == game_starts::kDaily) {
+    PrefStore& prefs = e.prefs();
+    daily::WriteDailyRecord(prefs, daily::ReadDailyRecord(prefs).AfterGame(dailyDay, count));
+    ShowDailyRecord();
+  }
   LocalMaxCutGameMoneyLow();
   ReportGameEnd();
   // The game is over and the player's hands are free: a calm moment to ask

@@ -11,6 +11,15 @@ void SaveNotice::Update() {
   const PrefStore& prefs = engine().prefs();
   const double now = engine().time().realTime();
   const int refusals = prefs.refusedWrites();
+  if (std::optional<std::string> line = engine().app().TakeNotice()) {
+    text->text = std::move(*line);
+    shown.SetActive(true);
+    hideAt_ = now + kShownSeconds;
+    hostNotice_ = true;
+    return;
+  }
+  if (hostNotice_ && now < hideAt_) return;
+  hostNotice_ = false;
   if (prefs.saveProblem().empty()) {
     refusalsSeen_ = refusals;
     if (shown.activeSelf()) shown.SetActive(false);

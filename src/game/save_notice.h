@@ -2,7 +2,8 @@
 // The notice that progress cannot be saved. Each time the store refuses a
 // write the player caused (a full disk, a store another program holds, a
 // read-only file), the label shows why for a few seconds; the game plays on
-// meanwhile. It is hidden at once when saving works again.
+// meanwhile. It is hidden at once when saving works again. A line the host
+// has for the player (where a shared game was saved) shows there too.
 #include <string>
 
 #include "platform/behaviour.h"
@@ -21,6 +22,7 @@ class SaveNotice : public Behaviour {
  private:
   int refusalsSeen_ = 0;  // the store's count of refused writes when last looked at
   double hideAt_ = 0;
+  bool hostNotice_ = false;  // the label shows the host's line, not a save problem
 };
 
 }  // namespace snipnet

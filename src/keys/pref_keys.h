@@ -26,6 +26,11 @@ inline constexpr const char* kAdsReward = "AdsReward";
 inline constexpr const char* kAdsRestart = "AdsRestart";
 inline constexpr const char* kDay = "Day";
 inline constexpr const char* kColorSelectTheme = "ColorSelectTheme";
+// The day's network: its bests, streak and best streak (game/daily_record.h).
+inline constexpr const char* kDailyBests = "DailyBests";
+inline constexpr const char* kDailyStreak = "DailyStreak";
+inline constexpr const char* kDailyLastDay = "DailyLastDay";
+inline constexpr const char* kDailyBestStreak = "DailyBestStreak";
 
 inline constexpr const char* kTrue = "true";
 inline constexpr const char* kFalse = "false";

@@ -56,6 +56,16 @@ void Menu::MenuButtons(int id) {
   }
 }
 
+void Menu::WatchGame(int id) {
+  PlaySound(sound_ids::kButton);
+  engine().app().AskToWatch(id == 1 ? WatchedGame::Best : WatchedGame::Last);
+}
+
+void Menu::ShareGame(int id) {
+  PlaySound(sound_ids::kButton);
+  engine().app().AskToShare(id == 1 ? WatchedGame::Best : WatchedGame::Last);
+}
+
 void Menu::PauseButtons(int id) {
   PlaySound(sound_ids::kButton);
   switch (id) {

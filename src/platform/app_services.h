@@ -3,8 +3,12 @@
 // leave to notify.
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace snipnet {
+
+// The games a player can watch again from the game's screens.
+enum class WatchedGame { Last, Best };
 
 class AppServices {
  public:
@@ -26,7 +30,22 @@ class AppServices {
   void FixDate(long daysSinceEpoch, std::optional<int> dayOfYear = std::nullopt);
   bool dateFixed() const { return fixedDate_.has_value(); }
 
+  // The game asks to watch a kept game; the host, which owns the window and
+  // the replays, takes the request between frames.
+  void AskToWatch(WatchedGame game) { watchRequest_ = game; }
+  std::optional<WatchedGame> TakeWatchRequest() { return std::exchange(watchRequest_, std::nullopt); }
+  // The same for sharing a kept game (its score card and replay).
+  void AskToShare(WatchedGame game) { shareRequest_ = game; }
+  std::optional<WatchedGame> TakeShareRequest() { return std::exchange(shareRequest_, std::nullopt); }
+  // A line from the host for the player (where a shared game was saved),
+  // which the game shows where it shows its notices.
+  void ShowNotice(std::string text) { notice_ = std::move(text); }
+  std::optional<std::string> TakeNotice() { return std::exchange(notice_, std::nullopt); }
+
  private:
+  std::optional<WatchedGame> watchRequest_;
+  std::optional<WatchedGame> shareRequest_;
+  std::optional<std::string> notice_;
   std::optional<long> fixedDate_;
   std::optional<int> fixedDayOfYear_;
 };

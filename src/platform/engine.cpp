@@ -31,8 +31,8 @@ void Engine::LoadScene(int buildIndex, SceneStart start) {
   pendingSceneStart_ = start;
 }
 
-void Engine::ReportGameEnd(const GameOutcome& outcome) {
-  if (tap_) tap_->GameEnded(static_cast<EngineHost&>(*this), outcome);
+void Engine::ReportGameEnd(const GameOutcome& outcome, const GameLoss& loss) {
+  if (tap_) tap_->GameEnded(static_cast<EngineHost&>(*this), outcome, loss);
 }
 
 std::unique_ptr<GameObject> Engine::NewObject(std::string name) {

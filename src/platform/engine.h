@@ -76,7 +76,7 @@ class Engine {
   // What the active scene was loaded from (its seed as drawn).
   const SceneStart& sceneStart() const { return sceneStart_; }
   // The game in play ended; a host that records games keeps it.
-  void ReportGameEnd(const GameOutcome& outcome);
+  void ReportGameEnd(const GameOutcome& outcome, const GameLoss& loss = {});
 
   // Objects.
   std::unique_ptr<GameObject> NewObject(std::string name);

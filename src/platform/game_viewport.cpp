@@ -19,6 +19,17 @@ PixelRect GameViewport(int drawableWidth, int drawableHeight) {
   return {0, 0, w, h};
 }
 
+PixelRect FitShape(int drawableWidth, int drawableHeight, int width, int height) {
+  const int w = std::max(1, drawableWidth), h = std::max(1, drawableHeight);
+  const double shape = double(std::max(1, width)) / double(std::max(1, height));
+  if (double(w) / double(h) > shape) {
+    const int fitted = std::clamp(int(std::lround(double(h) * shape)), 1, w);
+    return {(w - fitted) / 2, 0, fitted, h};
+  }
+  const int fitted = std::clamp(int(std::lround(double(w) / shape)), 1, h);
+  return {0, (h - fitted) / 2, w, fitted};
+}
+
 Vec2 ToViewport(const PixelRect& viewport, Vec2 drawablePixel) {
   return {std::clamp(drawablePixel.x - float(viewport.x), 0.0f, float(viewport.width)),
           std::clamp(drawablePixel.y - float(viewport.y), 0.0f, float(viewport.height))};

@@ -22,6 +22,10 @@ constexpr float kWidestAspect = 3.0f / 4.0f;
 
 // The game's screen inside a drawable of the given size in pixels.
 PixelRect GameViewport(int drawableWidth, int drawableHeight);
+// The largest rectangle of the shape width x height in the middle of a
+// drawable: a screen of another shape (a game watched again as it was
+// played) letterboxed in this one.
+PixelRect FitShape(int drawableWidth, int drawableHeight, int width, int height);
 // A drawable pixel as a pixel of the game's screen, clamped to its edges.
 Vec2 ToViewport(const PixelRect& viewport, Vec2 drawablePixel);
 // True when the drawable pixel lies on the game's screen.

@@ -21,7 +21,7 @@ class InputTap {
   virtual void Focus(long frame, bool gained) = 0;
   virtual void ScreenSize(long frame, int width, int height) = 0;
   // The game in play ended (lost, or left) during the current frame.
-  virtual void GameEnded(EngineHost& engine, const GameOutcome& outcome) = 0;
+  virtual void GameEnded(EngineHost& engine, const GameOutcome& outcome, const GameLoss& loss) = 0;
 };
 
 }  // namespace snipnet

@@ -6,6 +6,8 @@
 // the same.
 #include <cstdint>
 
+#include "platform/math.h"
+
 namespace snipnet {
 
 struct SceneStart {
@@ -20,6 +22,12 @@ struct GameOutcome {
   int coins = 0;  // coins collected
   int cuts = 0;   // swipes that cut at least one segment
   bool operator==(const GameOutcome&) const = default;
+};
+
+// Where a game was lost: the touched node's world position, for a watcher.
+struct GameLoss {
+  bool onNode = false;
+  Vec3 node{};
 };
 
 }  // namespace snipnet

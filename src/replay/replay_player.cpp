@@ -23,6 +23,22 @@ void ReplayPlayer::Begin(EngineHost& engine) {
   next_ = 0;
 }
 
+namespace {
+class PlainFrames final : public FrameDriver {
+ public:
+  void Frame(EngineHost& engine, double realDelta) override { engine.Frame(realDelta); }
+  bool Screenshot(const std::string&, std::string& error) override {
+    error = "nothing is drawn here";
+    return false;
+  }
+};
+}  // namespace
+
+bool ReplayPlayer::Step(EngineHost& engine, double frameSeconds) {
+  PlainFrames frames;
+  return Step(engine, frames, frameSeconds);
+}
+
 bool ReplayPlayer::Step(EngineHost& engine, FrameDriver& driver, double frameSeconds) {
   if (ended()) return false;
   ++frame_;

@@ -20,6 +20,8 @@ class ReplayPlayer {
   // Plays the next recorded frame through `driver` (a headless one, or a
   // window's, which draws it). False, and nothing run, once every frame is played.
   bool Step(EngineHost& engine, FrameDriver& driver, double frameSeconds);
+  // The same with nothing drawn: the host draws when it will.
+  bool Step(EngineHost& engine, double frameSeconds);
 
   long frame() const { return frame_; }
   bool ended() const { return frame_ >= replay_.frames; }

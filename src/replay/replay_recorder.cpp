@@ -80,7 +80,7 @@ std::optional<Replay> ReplayRecorder::Current(const EngineHost& engine) const {
   return r;
 }
 
-void ReplayRecorder::GameEnded(EngineHost& engine, const GameOutcome& outcome) {
+void ReplayRecorder::GameEnded(EngineHost& engine, const GameOutcome& outcome, const GameLoss&) {
   std::optional<Replay> r = Current(engine);
   if (!r) return;
   r->outcome = outcome;

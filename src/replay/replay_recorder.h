@@ -29,7 +29,7 @@ class ReplayRecorder final : public InputTap {
   void Back(long frame, bool held) override;
   void Focus(long frame, bool gained) override;
   void ScreenSize(long frame, int width, int height) override;
-  void GameEnded(EngineHost& engine, const GameOutcome& outcome) override;
+  void GameEnded(EngineHost& engine, const GameOutcome& outcome, const GameLoss& loss) override;
 
   // The game scene recorded so far, up to the engine's current frame; nothing
   // outside the game scene.

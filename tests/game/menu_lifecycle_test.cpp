@@ -170,10 +170,11 @@ TEST(MenuLifecycle, LeavingAGameRebuildsItAndCorrectsTheGameCount) {
     EXPECT_EQ(Visible(s, "menuUI"), !c.newGame);
     EXPECT_EQ(Visible(s, "pauseBut"), c.newGame);
     if (c.newGame) {
-      // Only the lose screen arms the count again; a game left through pause stays counted.
-      EXPECT_EQ(s["game"]["oneTimeGame2"], c.touch);
+      // Every game, played in a scene of its own, counts itself once at its
+      // first scoring cut, however the game before it ended.
+      EXPECT_TRUE(s["game"]["oneTimeGame2"].get<bool>());
       ASSERT_TRUE(CutOneSegmentSoon(game));
-      EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), c.wantAllGames + (c.touch ? 1 : 0));
+      EXPECT_EQ(IntPref(game.Prefs(), "AllGames"), c.wantAllGames + 1);
     }
   }
 }

@@ -43,7 +43,13 @@ case "$check" in
     grep -qx "License: MIT" "$moved/share/doc/snipnet/copyright" || fail "share/doc/snipnet/copyright"
     # The entry names the icon and the program that are installed.
     grep -qx "Icon=$app_id" "$moved/share/applications/$app_id.desktop" || fail "desktop entry icon"
-    grep -qx "Exec=snipnet" "$moved/share/applications/$app_id.desktop" || fail "desktop entry Exec"
+    grep -qx "Exec=snipnet %f" "$moved/share/applications/$app_id.desktop" || fail "desktop entry Exec"
+    # The entry opens the replay files whose type the install declares.
+    grep -qx "MimeType=application/x-snipnet-replay;" "$moved/share/applications/$app_id.desktop" ||
+      fail "desktop entry MimeType"
+    expect_file "$moved/share/mime/packages/$app_id.xml"
+    grep -q 'type="application/x-snipnet-replay"' "$moved/share/mime/packages/$app_id.xml" ||
+      fail "the replay file type is not declared"
     ;;
 
   desktop-entry)

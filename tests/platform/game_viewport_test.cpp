@@ -39,3 +39,25 @@ TEST(GameViewport, PixelsOfTheDrawableBecomePixelsOfTheScreen) {
 
 }  // namespace
 }  // namespace snipnet::test
+
+namespace snipnet::test {
+namespace {
+
+// A screen of another shape (a game watched again) letterboxed whole in the drawable.
+TEST(GameViewport, FitsAScreenOfItsOwnShape) {
+  const struct {
+    int w, h, shapeW, shapeH;
+    PixelRect expected;
+  } cases[] = {
+      {540, 960, 1080, 1920, {0, 0, 540, 960}},   // the same shape, scaled
+      {540, 960, 1080, 2400, {54, 0, 432, 960}},  // a taller phone: bars at the sides
+      {540, 960, 768, 1024, {0, 120, 540, 720}},  // a tablet: bars above and below
+      {1920, 1080, 540, 960, {656, 0, 608, 1080}},
+      {1, 1, 0, 0, {0, 0, 1, 1}},                 // never empty, whatever it is given
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FitShape(c.w, c.h, c.shapeW, c.shapeH), c.expected) << c.w << "x" << c.h << " " << c.shapeW;
+}
+
+}  // namespace
+}  // namespace snipnet::test

@@ -319,9 +319,22 @@ TEST(PlayfieldScene, ACutThatGainsALevelSoundsTheCutBeforeTheLevel) {
   EXPECT_EQ(IntPref(game.Prefs(), "Level"), 1);
 }
 
+// A tap on the play area, clear of the HUD. A tap drops no probe, so it may
+// land on a node.
+void TapThePlayArea(GameSession& game, const Json& state) {
+  const Screen screen(state);
+  const PressArea area(state);
+  std::optional<P> free;
+  for (float y = 0; y > -4.5f && !free; y -= 0.5f)
+    if (area.Takes({0, y})) free = P{0, y};
+  ASSERT_TRUE(free) << "no free place on the play area";
+  const P at = screen.Pixel(*free);
+  game.Do("tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+}
+
 // The swipe's meter works from the score of the last resolved cut: the game's
-// score once a cut is scored, 0 from the next release on. A rebuild resets the
-// game's score but not this value, which waits for the next release.
+// score once a cut is scored, 0 from the next release on. A new game is a
+// scene of its own, whose swipe has resolved no cut yet.
 TEST(PlayfieldScene, TheSwipeHoldsTheScoreOfItsLastResolvedCutUntilItsNextRelease) {
   GameSession game(ReturningPlayer);
   game.Play();
@@ -331,27 +344,34 @@ TEST(PlayfieldScene, TheSwipeHoldsTheScoreOfItsLastResolvedCutUntilItsNextReleas
   const int score = Count(s);
   ASSERT_GE(score, 2);
   EXPECT_EQ(s["cut"]["count"], score) << "the cut reads the score it made";
+  game.Do("wait 1");
+  s = game.State();
+  ASSERT_TRUE(s["network"]["isLife"].get<bool>());
+  EXPECT_EQ(s["cut"]["count"], score) << "kept while no finger is lifted";
 
+  TapThePlayArea(game, s);
+  if (HasFatalFailure()) return;
+  s = game.State();
+  ASSERT_TRUE(s["cut"]["isGame"].get<bool>());
+  EXPECT_EQ(s["cut"]["count"], 0) << "a release resets it";
+  EXPECT_EQ(Count(s), score) << "the game's score stays";
+
+  // The next cut is read afresh, and a new game starts from none.
+  ASSERT_TRUE(game.CutOneSegment());
+  s = game.State();
+  const int later = Count(s);
+  ASSERT_GT(later, score);
+  EXPECT_EQ(s["cut"]["count"], later);
   game.Do("press pauseBut");
   game.Do("press restart");
-  game.Do("wait 1.5");  // the start-game transition holds the play area meanwhile
+  game.Do("wait 1.5");  // the scene load 0.2 s on, and the start-game transition's fade over the play area
   s = game.State();
   ASSERT_TRUE(s["cut"]["isGame"].get<bool>());
   EXPECT_EQ(Count(s), 0) << "a new game";
-  EXPECT_EQ(s["cut"]["count"], score) << "kept until the gesture resets";
-
-  // A tap drops no probe, so it may land on a node; it must land on the play area.
-  const Screen screen(s);
-  const PressArea area(s);
-  std::optional<P> free;
-  for (float y = 0; y > -4.5f && !free; y -= 0.5f)
-    if (area.Takes({0, y})) free = P{0, y};
-  ASSERT_TRUE(free);
-  const P at = screen.Pixel(*free);
-  game.Do("tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+  EXPECT_EQ(s["cut"]["count"], 0) << "the new scene's swipe has resolved no cut";
+  ASSERT_TRUE(game.CutOneSegment());
   s = game.State();
-  EXPECT_EQ(s["cut"]["count"], 0) << "a release resets it";
-  EXPECT_EQ(Count(s), 0);
+  EXPECT_EQ(s["cut"]["count"], Count(s)) << "the new game's cut reads the score it made";
 }
 
 TEST(PlayfieldScene, TheFirstCutOfSegmentTwoSplitsItWithNodeFour) {
@@ -406,7 +426,6 @@ TEST(PlayfieldScene, ActivityDecaysByTheScoreAndItsSumPacesACoin) {
     return x["network"]["allActivity"].get<float>() == 0 && x["cut"]["activity"].get<float>() == 0;
   }, 60 * 30, 6);
   ASSERT_EQ(s["network"]["allActivity"].get<float>(), 0);
-  const size_t coinsBefore = s["network"]["coins"].size();
 
   // One more cut of as many segments as possible, then no touch while the meter runs down.
   std::optional<Plan> plan;
@@ -418,6 +437,9 @@ TEST(PlayfieldScene, ActivityDecaysByTheScoreAndItsSumPacesACoin) {
   ASSERT_TRUE(plan) << "no swipe of three or more segments";
   game.Do(SwipeCommand(s, *plan));
   s = FramesUntil(game, [&](const Json& x) { return x["cut"]["count"].get<int>() > 0; }, 30);
+  // The long swipe may have collected a coin left on the field: the new coin
+  // is counted from what is left.
+  const size_t coinsBefore = s["network"]["coins"].size();
   const int k = s["cut"]["count"];
   ASSERT_GE(k, 50);
   const float keep = std::min(0.01f * float(k), 1.0f);

@@ -140,3 +140,175 @@ TEST(DailyGame, TheSameNetworkForEveryoneOnOneDate) {
 
 }  // namespace
 }  // namespace snipnet::menu_scene
+
+namespace snipnet::menu_scene {
+namespace {
+
+// The lose screen's control watches the game just lost, with the viewer's
+// controls over it; they answer taps without touching the watched game, and
+// the back key returns to the lose screen.
+TEST(WatchingAGame, TheLoseScreenWatchesTheGameJustLost) {
+  GameSession game(ReturningPlayer);
+  game.Play();
+  ASSERT_TRUE(game.CutOneSegment());
+  game.TouchNode();
+  game.Do("wait 1");
+  const Json lost = game.State();
+  ASSERT_TRUE(Visible(lost, "youlose"));
+
+  game.Do("press watch");
+  Json s = game.State();
+  ASSERT_TRUE(Visible(s, "viewer")) << "the viewer's controls show over the watched game";
+  EXPECT_EQ(s["game"]["count"], 0) << "the watched game starts from its beginning";
+  EXPECT_EQ(Label(s, "viewerSpeedText"), "1x");
+
+  game.Do("press viewerSpeed");
+  game.Do("press viewerPause");
+  s = game.State();
+  EXPECT_EQ(Label(s, "viewerSpeedText"), "2x");
+  EXPECT_EQ(Label(s, "viewerPauseText"), "Play");
+  const long pausedAt = s["frame"];
+  game.Do("frames 30");
+  EXPECT_EQ(game.State()["frame"], pausedAt) << "paused, nothing runs";
+  game.Do("press viewerPause");
+  game.Do("wait 4");
+  EXPECT_EQ(game.State()["game"]["count"], lost["game"]["count"]) << "the watched game reaches the same score";
+
+  game.Do("key back down");
+  game.Do("key back up");
+  s = game.State();
+  EXPECT_FALSE(Visible(s, "viewer"));
+  EXPECT_TRUE(Visible(s, "youlose")) << "back on the lose screen of the game";
+}
+
+// The menu reaches the last and the best game once there is one.
+TEST(WatchingAGame, TheMenuWatchesTheLastAndTheBestGame) {
+  GameSession game(ReturningPlayer);
+  Json s = game.State();
+  EXPECT_FALSE(Visible(s, "lastGame")) << "nothing to watch before a game";
+  EXPECT_FALSE(Visible(s, "bestGame"));
+  game.Play();
+  ASSERT_TRUE(game.CutOneSegment());
+  game.TouchNode();
+  game.Do("wait 1");
+  const int score = game.State()["game"]["count"];
+  game.Do("press exit2");
+  game.Do("wait 0.5");
+  s = game.State();
+  ASSERT_TRUE(Visible(s, "lastGame"));
+  ASSERT_TRUE(Visible(s, "bestGame"));
+  for (const char* control : {"lastGame", "bestGame"}) {
+    SCOPED_TRACE(control);
+    game.Do(std::string("press ") + control);
+    game.Do("wait 5");
+    s = game.State();
+    EXPECT_TRUE(Visible(s, "viewer"));
+    EXPECT_EQ(s["game"]["count"], score);
+    game.Do("press viewerClose");
+    EXPECT_TRUE(Visible(game.State(), "menuUI")) << "back on the menu";
+  }
+}
+
+}  // namespace
+}  // namespace snipnet::menu_scene
+
+#include "../automation/swipe_planner.h"
+#include "automation/game_state.h"
+#include "backends/headless/headless_services.h"
+#include "game/game_starts.h"
+#include "platform/engine_host.h"
+#include "platform/fixed_step_clock.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
+#include "scenes/scenes.h"
+
+namespace snipnet {
+namespace {
+
+// The live loop as the window runs it, on a display whose frames come at
+// uneven times, with the screen turned to another shape mid-game: the game
+// still steps 1/60 s at a time, inputs are queued between display frames,
+// and the recording plays again to the same end.
+TEST(ReplayGame, ALiveLoopWithUnevenFrameTimesPlaysAgainTheSame) {
+  EngineHost live(MemoryServices(), 99);
+  live.prefs().SetInt("version", 2);
+  live.prefs().SetString("Teach", "false");
+  live.SetScreenSize(540, 960);
+  ReplayRecorder recorder(ContentFingerprint(SNIPNET_CONTENT_DIR), game_starts::kGameScene);
+  live.SetInputTap(&recorder);
+  RegisterScenes(live, SNIPNET_CONTENT_DIR);
+  live.LoadScene(0);
+  live.Frame(0);
+
+  FixedStepClock clock;
+  const double displayFrames[] = {0.004, 0.016, 0.031, 0.009, 0.050, 0.017, 0.002, 0.026};
+  int displayFrame = 0;
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds; ++displayFrame) {
+      const double wall = displayFrames[displayFrame % 8];
+      t += wall;
+      for (int i = clock.Advance(wall); i > 0; --i) live.Frame(FixedStepClock::kStep);
+    }
+  };
+  run(3.5);  // the splash, then the menu
+  live.QueuePointer(PointerPhase::Down, {270, 460});  // the play button
+  run(0.05);
+  live.QueuePointer(PointerPhase::Up, {270, 460});
+  run(0.5);
+  // Swipes across segments, planned from the network as it lies, a point
+  // queued per display frame.
+  for (int cut = 0; cut < 3; ++cut) {
+    nlohmann::json state;
+    AddGameState(live, state);
+    // The phone turned to another shape mid-game: the recording keeps it.
+    if (cut == 1) {
+      live.SetScreenSize(600, 1000);
+      run(0.1);
+      AddGameState(live, state);
+    }
+    const int w = live.camera().pixelWidth(), h = live.camera().pixelHeight();
+    // A short swipe over the middle of some segment, clear of every node.
+    const testing::SwipePlanner planner(state["network"], w, h);
+    std::optional<testing::Swipe> swipe;
+    const auto& nodes = state["network"]["nodes"];
+    for (const auto& seg : state["network"]["segments"]) {
+      const auto& a = nodes[seg[0].get<size_t>()]["pos"];
+      const auto& b = nodes[seg[1].get<size_t>()]["pos"];
+      swipe = planner.Over((a[0].get<float>() + b[0].get<float>()) / 2, (a[1].get<float>() + b[1].get<float>()) / 2);
+      if (swipe) break;
+    }
+    if (!swipe) {
+      run(0.3);
+      continue;
+    }
+    live.QueuePointer(PointerPhase::Down, {swipe->x1, swipe->y1});
+    for (int k = 1; k <= 6; ++k) {
+      run(0.01);
+      const float f = float(k) / 6;
+      live.QueuePointer(PointerPhase::Move, {swipe->x1 + (swipe->x2 - swipe->x1) * f, swipe->y1 + (swipe->y2 - swipe->y1) * f});
+    }
+    live.QueuePointer(PointerPhase::Up, {swipe->x2, swipe->y2});
+    run(0.6);
+  }
+  nlohmann::json liveState;
+  AddGameState(live, liveState);
+  ASSERT_EQ(live.sceneStart().mode, game_starts::kPlay) << "the game started from the play button";
+  ASSERT_GT(liveState["game"]["count"].get<int>(), 0) << "the swipes cut something: " << liveState["game"].dump();
+
+  const auto replay = recorder.Current(live);
+  ASSERT_TRUE(replay);
+  EngineHost watched(MemoryServices());
+  RegisterScenes(watched, SNIPNET_CONTENT_DIR);
+  ReplayPlayer player(*replay, game_starts::kGameScene);
+  player.Begin(watched);
+  while (player.Step(watched, FixedStepClock::kStep)) {
+  }
+  nlohmann::json watchedState;
+  AddGameState(watched, watchedState);
+  EXPECT_EQ(watchedState["game"]["count"], liveState["game"]["count"]);
+  EXPECT_EQ(watchedState["network"]["nodes"], liveState["network"]["nodes"]);
+  EXPECT_EQ(watchedState["network"]["coins"], liveState["network"]["coins"]);
+}
+
+}  // namespace
+}  // namespace snipnet

@@ -201,16 +201,33 @@ TEST(GameSceneContent, ButtonsReachTheirOperations) {
 
 TEST(GameSceneContent, TouchingTheFieldStartsAGameAndSwipes) {
   GameScene game;
-  // A press on the field from the menu starts a game and the same touch draws the swipe.
   const auto a = game.LayoutPixel(-400, -500), b = game.LayoutPixel(-400, -480);
-  game.Run("down " + std::to_string(a.first) + " " + std::to_string(a.second));
+  auto pointer = [&](const std::string& phase, std::pair<int, int> at) {
+    game.Run(phase + " " + std::to_string(at.first) + " " + std::to_string(at.second));
+  };
+  // A press on the field from the menu starts a game, in a scene of its own
+  // loaded at the end of that frame and started with the next. The touch
+  // that started it draws no swipe, to its release.
+  pointer("down", a);
+  EXPECT_FALSE(game.State()["game"]["inGame"].get<bool>()) << "the game's scene is not started yet";
+  game.Run("frames 1");
   json s = game.State();
   EXPECT_TRUE(s["game"]["inGame"].get<bool>());
-  EXPECT_TRUE(Control(s, "startCut")["visible"].get<bool>());
-  game.Run("move " + std::to_string(b.first) + " " + std::to_string(b.second));
-  game.Run("move " + std::to_string(a.first) + " " + std::to_string(a.second + 40));
+  EXPECT_TRUE(s["cut"]["isGame"].get<bool>());
+  EXPECT_FALSE(Control(s, "menuUI")["visible"].get<bool>());
+  EXPECT_FALSE(Control(s, "startCut")["visible"].get<bool>());
+  pointer("move", b);
+  pointer("move", {a.first, a.second + 40});
+  EXPECT_FALSE(Control(game.State(), "endCut")["visible"].get<bool>());
+  pointer("up", {a.first, a.second + 40});
+
+  // The next touch on the field draws the swipe.
+  pointer("down", a);
+  EXPECT_TRUE(Control(game.State(), "startCut")["visible"].get<bool>());
+  pointer("move", b);
+  pointer("move", {a.first, a.second + 40});
   EXPECT_TRUE(Control(game.State(), "endCut")["visible"].get<bool>());
-  game.Run("up " + std::to_string(a.first) + " " + std::to_string(a.second + 40));
+  pointer("up", {a.first, a.second + 40});
   EXPECT_FALSE(Control(game.State(), "startCut")["visible"].get<bool>());
 }
 

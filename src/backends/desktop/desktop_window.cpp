@@ -103,11 +103,12 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
 
 DesktopWindow::~DesktopWindow() = default;
 
-FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const EngineHost& engine) {
+FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const EngineHost& engine, int shapeWidth,
+                                                      int shapeHeight) {
   SDL_GL_MakeCurrent(window.get(), context.get());
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window.get(), &w, &h);
-  const PixelRect v = GameViewport(w, h);
+  const PixelRect v = shapeWidth > 0 ? FitShape(w, h, shapeWidth, shapeHeight) : GameViewport(w, h);
   stats = renderer->Render(engine, v.width, v.height);
   renderer->PresentToWindow(v.x, v.y, w, h, engine.camera().backgroundColor);
   const auto before = FramePacer::Clock::now();
@@ -123,9 +124,22 @@ double DesktopWindow::Impl::DisplayRefreshHz() const {
 
 void DesktopWindow::Draw(const EngineHost& engine) { impl_->DrawAndSwap(engine); }
 
-void DesktopWindow::PresentFrame(const EngineHost& engine) {
+bool DesktopWindow::SaveFrameOf(const EngineHost& engine, int width, int height, const std::string& path,
+                                std::string& error) {
+  SDL_GL_MakeCurrent(impl_->window.get(), impl_->context.get());
+  impl_->renderer->Render(engine, width, height);
+  return impl_->renderer->SaveLastFrame(path, error);
+}
+
+void DesktopWindow::DrawOfShape(const EngineHost& engine, int width, int height) {
+  impl_->DrawAndSwap(engine, width, height);
+}
+
+void DesktopWindow::PresentFrame(const EngineHost& engine) { PresentFrameOfShape(engine, 0, 0); }
+
+void DesktopWindow::PresentFrameOfShape(const EngineHost& engine, int width, int height) {
   const FramePacer::Duration swapTook =
-      showing() ? impl_->DrawAndSwap(engine) : FramePacer::Duration::zero();
+      showing() ? impl_->DrawAndSwap(engine, width, height) : FramePacer::Duration::zero();
   impl_->pacer.EndFrame(swapTook);
 }
 

@@ -39,15 +39,24 @@ class DesktopWindow {
   void PumpEvents(EngineHost& engine);
   // Draws the engine's scene and shows it.
   void Draw(const EngineHost& engine);
+  // The same for a screen of its own shape, letterboxed at FitShape.
+  void DrawOfShape(const EngineHost& engine, int width, int height);
   // One frame of a window loop: draws and shows the scene unless the window
   // is hidden or minimised, then waits for the display's next frame time
   // unless the swap already waited for it.
   void PresentFrame(const EngineHost& engine);
+  // The same for a screen of its own shape (a game watched again), letterboxed
+  // in the window at FitShape.
+  void PresentFrameOfShape(const EngineHost& engine, int width, int height);
   // False while the window is hidden or minimised.
   bool showing() const;
   // Full screen on the window's display, or back to a window.
   void ToggleFullScreen();
   bool fullScreen() const;
+  // Draws the engine's scene at width x height pixels into a PNG file, not
+  // into the window (a score card); false with the reason in `error`.
+  bool SaveFrameOf(const EngineHost& engine, int width, int height, const std::string& path,
+                   std::string& error);
   // Saves the last drawn frame as a PNG; false with the reason in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 

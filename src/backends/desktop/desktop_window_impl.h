@@ -39,7 +39,8 @@ struct DesktopWindow::Impl {
   FramePacer pacer;
 
   // Draws and swaps; returns how long the swap call took.
-  FramePacer::Duration DrawAndSwap(const EngineHost& engine);
+  // The engine drawn in the game's viewport, or letterboxed at a shape of its own (width > 0).
+  FramePacer::Duration DrawAndSwap(const EngineHost& engine, int shapeWidth = 0, int shapeHeight = 0);
   // The refresh rate of the display the window is on (0 when unknown).
   double DisplayRefreshHz() const;
 

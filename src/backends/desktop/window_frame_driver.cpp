@@ -9,9 +9,14 @@
 namespace snipnet {
 
 void WindowFrameDriver::Frame(EngineHost& engine, double realDelta) {
-  window_.PumpEvents(engine);
-  engine.Frame(realDelta);
-  window_.Draw(engine);
+  if (!inputEngine_ || &engine == inputEngine_) {
+    window_.PumpEvents(engine);
+    engine.Frame(realDelta);
+    window_.Draw(engine);
+  } else {
+    engine.Frame(realDelta);
+    window_.DrawOfShape(engine, engine.camera().pixelWidth(), engine.camera().pixelHeight());
+  }
   if (pace_ == Pace::AsDrawn) return;
   using std::chrono::steady_clock;
   due_ += std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(realDelta));

@@ -12,6 +12,8 @@ UiActions GameActions(const SceneParts& parts, int themes) {
   const Ref<Data> data = parts.data;
   UiActions a;
   a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 4};
+  a["WatchGame"] = {[menu](int id) { if (auto* m = menu.get()) m->WatchGame(id); }, 0, 1};
+  a["ShareGame"] = {[menu](int id) { if (auto* m = menu.get()) m->ShareGame(id); }, 0, 1};
   a["PauseButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); }, 1, 6};
   a["MarketButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); }, 0, 1};
   a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 7};

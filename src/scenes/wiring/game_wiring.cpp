@@ -4,6 +4,7 @@
 
 #include "audio/music.h"
 #include "cutting/cut.h"
+#include "game/daily_record.h"
 #include "game/menu.h"
 #include "game/save_notice.h"
 #include "onboarding/teach.h"
@@ -62,6 +63,8 @@ void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& con
   m.contentFingerprint = content.fingerprint;
 
   m.menuUI = e.Object("menuUI");
+  m.lastGame = e.Object("lastGame");
+  m.bestGame = e.Object("bestGame");
   m.youlose = e.Object("youlose");
   m.prelose = e.Object("prelose");
   m.pause = e.Object("pause");
@@ -93,6 +96,10 @@ void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& con
   m.sliderMusic = e.Component<Slider>("sliderMusic");
   m.sliderSoundBackGround = e.Component<Image>("sliderSoundBackGround");
   m.sliderMusicBackGround = e.Component<Image>("sliderMusicBackGround");
+  m.dailyStreak = e.Component<Text>("dailyStreak");
+  m.dailyBest = e.Component<Text>("dailyBest");
+  for (int day = 0; day < daily::kDays; ++day)
+    m.dailyDays.push_back(e.Component<Image>("dailyDay" + std::to_string(day)));
 
   const std::string who = "Menu (content file pictures.json)";
   m.notificationsOn = content.pictures.Get("notificationsOn", who);
