@@ -2,8 +2,6 @@
 #include <string>
 
 #include "app_modes.h"
-#include "sharing.h"
-#include "watching.h"
 #include "backends/desktop/desktop_window.h"
 #include "content_folder.h"
 #include "desktop_services.h"
@@ -13,21 +11,22 @@
 #include "replay/replay_recorder.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
+#include "sharing.h"
+#include "watching.h"
 
 namespace snipnet {
 
-int RunPlay(const Options& options) {
-  const std::string content = ContentFolder(options);  // before a window opens for nothing
-  if (!options.replayPath.empty()) return RunWatch(options, content);
-  DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
-  // Without --screen the window takes most of the display, in the default shape.
-  windowOptions.fitDisplay = !options.screenGiven;
-  DesktopWindow window(windowOptions);
+int PlayInWindow(const Options& options, DesktopWindow& window, const std::string& content,
+                 const Watched* challenge) {
   EngineHost engine(DesktopServices(options), SeedFor(options));
   ReplayRecorder recorder(ContentFingerprint(content), game_starts::kGameScene);
   engine.SetInputTap(&recorder);
   RegisterScenes(engine, content);
-  engine.LoadScene(0);
+  if (challenge) {
+    PlayThisStart(engine, *challenge);
+  } else {
+    engine.LoadScene(0);
+  }
   window.PumpEvents(engine);
   engine.Frame(0);
   FixedStepClock clock;
@@ -40,8 +39,11 @@ int RunPlay(const Options& options) {
     for (int i = 0; i < steps && !engine.quitRequested(); ++i) engine.Frame(FixedStepClock::kStep);
     if (const auto which = engine.app().TakeWatchRequest()) {
       // The game waits where it is while a kept game is watched.
-      if (auto replay = KeptGame(engine, *which, content))
-        if (!WatchInWindow(window, std::move(*replay), content)) return 0;
+      if (auto replay = KeptGame(engine, *which, content)) {
+        const Watched watched = WatchInWindow(window, std::move(*replay), content);
+        if (watched.windowClosed) return 0;
+        PlayThisStart(engine, watched);
+      }
       last = std::chrono::steady_clock::now();
       continue;
     }
@@ -52,6 +54,16 @@ int RunPlay(const Options& options) {
     window.PresentFrame(engine);
   }
   return 0;
+}
+
+int RunPlay(const Options& options) {
+  const std::string content = ContentFolder(options);  // before a window opens for nothing
+  if (!options.replayPath.empty()) return RunWatch(options, content);
+  DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
+  // Without --screen the window takes most of the display, in the default shape.
+  windowOptions.fitDisplay = !options.screenGiven;
+  DesktopWindow window(windowOptions);
+  return PlayInWindow(options, window, content, nullptr);
 }
 
 }  // namespace snipnet

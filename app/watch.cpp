@@ -51,7 +51,7 @@ std::unique_ptr<EngineHost> WatchedEngine(const std::string& content) {
 
 }  // namespace
 
-bool WatchInWindow(DesktopWindow& window, Replay replay, const std::string& content) {
+Watched WatchInWindow(DesktopWindow& window, Replay replay, const std::string& content) {
   const int width = replay.width, height = replay.height;
   ReplayViewer viewer([&content] { return WatchedEngine(content); }, std::move(replay), game_starts::kGameScene);
   EngineHost controls(MemoryServices());
@@ -61,7 +61,7 @@ bool WatchInWindow(DesktopWindow& window, Replay replay, const std::string& cont
   while (!viewer.closeRequested()) {
     window.PumpEvents(controls);
     controls.Frame(0);
-    if (controls.quitRequested()) return false;
+    if (controls.quitRequested()) return {true, std::nullopt, 0};
     if (input.backPressed()) break;
     // A tap lands in the game's viewport of the window; the replay is drawn at its own shape.
     const PixelRect v = GameViewport(window.drawableWidth(), window.drawableHeight());
@@ -75,7 +75,18 @@ bool WatchInWindow(DesktopWindow& window, Replay replay, const std::string& cont
     last = now;
     window.PresentFrameOfShape(viewer.engine(), width, height);
   }
-  return true;
+  Watched watched;
+  if (viewer.challengeRequested()) {
+    watched.challengeStart = viewer.replay().start;
+    watched.challengeScore = viewer.replay().outcome.score;
+  }
+  return watched;
+}
+
+void PlayThisStart(EngineHost& engine, const Watched& watched) {
+  if (!watched.challengeStart) return;
+  engine.app().SetChallenge(watched.challengeScore);
+  engine.LoadScene(game_starts::kGameScene, game_starts::ChallengeStart(*watched.challengeStart));
 }
 
 std::optional<Replay> KeptGame(const EngineHost& engine, WatchedGame which, const std::string& content) {
@@ -103,8 +114,10 @@ int RunWatch(const Options& options, const std::string& content) {
   DesktopWindowOptions windowOptions{"Snipnet replay", options.width, options.height, true};
   windowOptions.fitDisplay = !options.screenGiven;
   DesktopWindow window(windowOptions);
-  WatchInWindow(window, std::move(*replay), content);
-  return 0;
+  const Watched watched = WatchInWindow(window, std::move(*replay), content);
+  if (!watched.challengeStart) return 0;
+  // The player takes up the challenge: the game itself, from the shared start.
+  return PlayInWindow(options, window, content, &watched);
 }
 
 }  // namespace snipnet

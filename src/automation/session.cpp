@@ -91,8 +91,18 @@ struct AutomationSession::Impl {
       engine->QueuePointer(phase, p);
     } else if (phase == PointerPhase::Up) {
       watch->Tap(p);
-      // The viewer's Back ends the watching.
-      if (watch->closeRequested()) StopWatching();
+      // The viewer's Back ends the watching; "Play this start" then starts a
+      // game of the player's own from the watched game's start.
+      if (watch->closeRequested()) {
+        const bool challenge = watch->challengeRequested();
+        const SceneStart start = watch->replay().start;
+        const int score = watch->replay().outcome.score;
+        StopWatching();
+        if (challenge) {
+          liveEngine->app().SetChallenge(score);
+          liveEngine->LoadScene(game_starts::kGameScene, game_starts::ChallengeStart(start));
+        }
+      }
     }
   }
   void QueueBack(bool held) {

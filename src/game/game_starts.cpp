@@ -17,4 +17,8 @@ uint32_t DailySeed(long daysSinceEpoch, uint64_t contentFingerprint) {
   return h ? h : 1;
 }
 
+SceneStart ChallengeStart(SceneStart shared) {
+  return {shared.seed, shared.mode == kDaily ? kDaily : kPlay};
+}
+
 }  // namespace snipnet::game_starts

@@ -4,6 +4,8 @@
 // its seed, the store and the input recorded from that load.
 #include <cstdint>
 
+#include "platform/scene_start.h"
+
 namespace snipnet::game_starts {
 
 inline constexpr int kGameScene = 1;
@@ -14,5 +16,9 @@ inline constexpr int kDaily = 2;  // the day's network at once
 // The day's network: the same seed for every player on one UTC date, for one
 // content (a game made from other content is another game).
 uint32_t DailySeed(long daysSinceEpoch, uint64_t contentFingerprint);
+
+// The start of a game from a shared game's start ("Play this start"): its
+// seed, and a game at once (the day's network stays the day's network).
+SceneStart ChallengeStart(SceneStart shared);
 
 }  // namespace snipnet::game_starts

@@ -63,6 +63,7 @@ class Menu : public Behaviour {
   // Screens, panels and HUD objects.
   Ref<GameObject> menuUI;        // main menu screen
   Ref<GameObject> lastGame, bestGame;  // watch the kept games again, shown once there is one
+  Ref<Text> versus;  // the lose screen's score beside a shared game's, in a game from its start
   Ref<GameObject> youlose;       // lose screen
   Ref<GameObject> prelose;       // continue offer
   Ref<GameObject> pause;         // pause screen
@@ -231,6 +232,7 @@ class Menu : public Behaviour {
   void LoadGameScene(int mode);
   void ReportGameEnd();
   void LeaveGame();
+  void ShowVersus();
   void AbandonedGameCorrection();
   void GraphMaterialStandard(Ref<MeshRenderer> mr, Ref<GameObject> tr);
   void Falser();

@@ -98,7 +98,17 @@ void Menu::RestartTimer() {
   });
 }
 
+void Menu::ShowVersus() {
+  Text* label = versus.get();
+  if (!label) return;
+  const std::optional<int> theirs = engine().app().challenge();
+  label->gameObject().SetActive(theirs.has_value());
+  if (theirs) label->text = "You " + std::to_string(count) + "   Them " + std::to_string(*theirs);
+}
+
 void Menu::LeaveGame() {
+  // The challenge was this game's; the next is the player's own.
+  engine().app().SetChallenge(std::nullopt);
   // A game left before it was lost ends here, if it scored.
   if (inGame && gameCounted && oneTimeGame) ReportGameEnd();
   AbandonedGameCorrection();
@@ -159,6 +169,7 @@ void Menu::YouLose() {
   }
   LocalMaxCutGameMoneyLow();
   ReportGameEnd();
+  ShowVersus();
   // The game is over and the player's hands are free: a calm moment to ask
   // for the reminders' notifications, never in the middle of a swipe.
   if (gameCounted && e.prefs().GetString(kNotifications) == kOn) e.app().AskToNotify();

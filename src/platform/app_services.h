@@ -41,11 +41,16 @@ class AppServices {
   // which the game shows where it shows its notices.
   void ShowNotice(std::string text) { notice_ = std::move(text); }
   std::optional<std::string> TakeNotice() { return std::exchange(notice_, std::nullopt); }
+  // The score of a shared game whose start the player is trying ("Play this
+  // start"), shown beside theirs when the game ends; none in other games.
+  void SetChallenge(std::optional<int> score) { challenge_ = score; }
+  std::optional<int> challenge() const { return challenge_; }
 
  private:
   std::optional<WatchedGame> watchRequest_;
   std::optional<WatchedGame> shareRequest_;
   std::optional<std::string> notice_;
+  std::optional<int> challenge_;
   std::optional<long> fixedDate_;
   std::optional<int> fixedDayOfYear_;
 };

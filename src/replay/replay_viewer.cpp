@@ -79,6 +79,9 @@ bool ReplayViewer::Tap(Vec2 pixel) {
     NextSpeed();
   } else if (Hit(*engine_, "viewerRestart", pixel)) {
     Restart();
+  } else if (Hit(*engine_, "viewerChallenge", pixel)) {
+    challenge_ = true;
+    close_ = true;
   } else {
     return false;
   }

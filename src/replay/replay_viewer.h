@@ -39,6 +39,9 @@ class ReplayViewer final : private InputTap {
   // The back key, or the close control: the host ends watching.
   bool closeRequested() const { return close_; }
   void RequestClose() { close_ = true; }
+  // "Play this start": the host ends the watching and starts a game from the
+  // watched game's start (its seed and what it was loaded for).
+  bool challengeRequested() const { return challenge_; }
 
   void TogglePause();
   void NextSpeed();  // 1x, 2x, 4x, 1x...
@@ -72,6 +75,7 @@ class ReplayViewer final : private InputTap {
   bool paused_ = false;
   int speed_ = 1;
   bool close_ = false;
+  bool challenge_ = false;
   double owed_ = 0;        // wall seconds not yet played
   GameLoss loss_;
   double nextFlash_ = 0;   // real time of the watched engine

@@ -181,6 +181,45 @@ TEST(WatchingAGame, TheLoseScreenWatchesTheGameJustLost) {
   EXPECT_TRUE(Visible(s, "youlose")) << "back on the lose screen of the game";
 }
 
+// "Play this start": a game of the player's own from the watched game's
+// start, the same network, with the two scores side by side at its end.
+TEST(WatchingAGame, PlayThisStartBeginsFromTheSameNetworkAgainstItsScore) {
+  testing::ScratchFolder scratch;
+  GameSession game(ReturningPlayer);
+  game.Play();
+  const Json start = game.State()["network"]["nodes"];
+  ASSERT_TRUE(game.CutOneSegment());
+  game.TouchNode();
+  game.Do("wait 1");
+  const int theirs = game.State()["game"]["count"];
+  const std::string file = scratch.File("shared.snr");
+  game.Do("replay save " + file);
+  game.Do("press exit2");
+  game.Do("wait 0.5");
+
+  game.Do("replay watch " + file);
+  game.Do("press viewerChallenge");
+  game.Do("frames 1");
+  Json s = game.State();
+  EXPECT_FALSE(Visible(s, "viewer"));
+  EXPECT_TRUE(s["game"]["inGame"].get<bool>()) << "a game of the player's own, at once";
+  EXPECT_EQ(s["network"]["nodes"], start) << "from the same start";
+
+  game.TouchNode();
+  game.Do("wait 1");
+  s = game.State();
+  ASSERT_TRUE(Visible(s, "youlose"));
+  EXPECT_TRUE(Visible(s, "versus"));
+  EXPECT_EQ(Label(s, "versus"),
+            "You " + std::to_string(s["game"]["count"].get<int>()) + "   Them " + std::to_string(theirs));
+  // The next game is the player's own again.
+  game.Do("press restart2");
+  game.Do("wait 0.5");
+  game.TouchNode();
+  game.Do("wait 1");
+  EXPECT_FALSE(Visible(game.State(), "versus"));
+}
+
 // The menu reaches the last and the best game once there is one.
 TEST(WatchingAGame, TheMenuWatchesTheLastAndTheBestGame) {
   GameSession game(ReturningPlayer);

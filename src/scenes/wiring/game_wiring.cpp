@@ -64,6 +64,7 @@ void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& con
 
   m.menuUI = e.Object("menuUI");
   m.lastGame = e.Object("lastGame");
+  m.versus = e.Component<Text>("versus");
   m.bestGame = e.Object("bestGame");
   m.youlose = e.Object("youlose");
   m.prelose = e.Object("prelose");
