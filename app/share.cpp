@@ -13,6 +13,7 @@
 #include "platform/engine_host.h"
 #include "platform/wall_clock.h"
 #include "replay/replay_format.h"
+#include "replay/replay_verify.h"
 #include "replay/score_card.h"
 #include "scenes/scenes.h"
 #include "sharing.h"
@@ -55,8 +56,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 std::optional<SharedGame> ShareGame(DesktopWindow& window, const Replay& replay, const std::string& content,
                                     std::string& error) {
-  EngineHost card(MemoryServices());
-  RegisterScenes(card, content);
+  const std::unique_ptr<EngineHost> owned = ReplayEngine(content);
+  EngineHost& card = *owned;
   const int score = ShowScoreCard(card, replay, game_starts::kGameScene, game_starts::kDaily);
   const std::string stem = "snipnet-" + IsoDate(replay.date) + "-" + std::to_string(score);
 

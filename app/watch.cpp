@@ -15,6 +15,7 @@
 #include "platform/regular_file.h"
 #include "replay/replay_format.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_verify.h"
 #include "replay/replay_viewer.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
@@ -29,31 +30,22 @@ class WatchInput final : public InputTap {
   std::vector<Vec2> TakeTaps() { return std::exchange(taps_, {}); }
   bool backPressed() const { return back_; }
 
-  void SceneLoaded(const EngineHost&, int, const SceneStart&) override {}
   void Pointer(long, PointerPhase phase, Vec2 pixel) override {
     if (phase == PointerPhase::Up) taps_.push_back(pixel);
   }
   void Back(long, bool held) override { back_ = back_ || held; }
-  void Focus(long, bool) override {}
-  void ScreenSize(long, int, int) override {}
-  void GameEnded(EngineHost&, const GameOutcome&, const GameLoss&) override {}
 
  private:
   std::vector<Vec2> taps_;
   bool back_ = false;
 };
 
-std::unique_ptr<EngineHost> WatchedEngine(const std::string& content) {
-  auto engine = std::make_unique<EngineHost>(MemoryServices());
-  RegisterScenes(*engine, content);
-  return engine;
-}
 
 }  // namespace
 
 Watched WatchInWindow(DesktopWindow& window, Replay replay, const std::string& content) {
   const int width = replay.width, height = replay.height;
-  ReplayViewer viewer([&content] { return WatchedEngine(content); }, std::move(replay), game_starts::kGameScene);
+  ReplayViewer viewer([&content] { return ReplayEngine(content); }, std::move(replay), game_starts::kGameScene);
   EngineHost controls(MemoryServices());
   WatchInput input;
   controls.SetInputTap(&input);
@@ -84,18 +76,13 @@ Watched WatchInWindow(DesktopWindow& window, Replay replay, const std::string& c
 }
 
 void PlayThisStart(EngineHost& engine, const Watched& watched) {
-  if (!watched.challengeStart) return;
-  engine.app().SetChallenge(watched.challengeScore);
-  engine.LoadScene(game_starts::kGameScene, game_starts::ChallengeStart(*watched.challengeStart));
+  if (watched.challengeStart) game_starts::PlayThisStart(engine, *watched.challengeStart, watched.challengeScore);
 }
 
 std::optional<Replay> KeptGame(const EngineHost& engine, WatchedGame which, const std::string& content) {
-  const std::string text = engine.prefs().GetString(which == WatchedGame::Best ? kReplayBestKey : kReplayLastKey);
-  const std::optional<std::string> bytes = Base64UrlDecode(text);
   std::string error;
-  std::optional<Replay> replay;
-  if (bytes && !bytes->empty()) replay = DecodeReplay(*bytes, ContentFingerprint(content), error);
-  if (!replay) std::fprintf(stderr, "snipnet: no game to watch%s%s\n", error.empty() ? "" : ": ", error.c_str());
+  std::optional<Replay> replay = KeptReplay(engine.prefs(), which, ContentFingerprint(content), error);
+  if (!replay) std::fprintf(stderr, "snipnet: no game to watch: %s\n", error.c_str());
   return replay;
 }
 

@@ -1,7 +1,7 @@
 // The game on a web page: its loop, Back, timings and leaving.
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,9 @@
 #include <string>
 
 #include "automation/command_stream.h"
+#include "game/game_starts.h"
 #include "platform/wall_clock.h"
+#include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 #include "web_page.h"
 
@@ -64,7 +66,6 @@ EM_JS(void, snipnet_leave_page, (int fromHistory), {
 namespace snipnet {
 
 constexpr const char* kContentDir = "/content";  // packed into the page's data file
-constexpr double kLongestFrame = 0.1;            // a stall (a hidden tab) counts as a short frame
 constexpr double kReminderCheckSeconds = 1.0;
 constexpr double kStartSliceMs = 30;             // start-up work between two yields to the browser
 constexpr double kReadOnSliceMs = 10;            // content read in a splash frame, beside its drawing
@@ -90,8 +91,10 @@ Page::Page(WebServices services, uint32_t seed, const std::string& contentDir)
       window_("#canvas"),
       reminders_(services.reminders),
       engine_(std::move(services.engine), seed),
+      recorder_(ContentFingerprint(contentDir), game_starts::kGameScene),
       driver_(window_),
-      session_(engine_, driver_) {
+      session_(engine_, driver_, &recorder_, contentDir) {
+  engine_.SetInputTap(&recorder_);
   window_.Attach(engine_);
 }
 
@@ -105,7 +108,6 @@ void Page::Start() {
   scenes_.RegisterSplashFirst(engine_);
   engine_.LoadScene(0);
   engine_.Frame(0);
-  last_ = emscripten_get_now();
 }
 
 // The rest of the content while the splash shows, so that the game scene is
@@ -118,23 +120,21 @@ void Page::ReadOn() {
 
 void Page::Fail(const std::exception& error) {
   if (failed_) return;
-  failed_ = true;
-  emscripten_cancel_main_loop();
+  failed_ = true;  // the loop ends at its next frame
   ShowFailure(error);
 }
 
-void Page::Tick() {
+bool Page::Tick(double nowMs) {
+  if (failed_) return false;
   try {
-    TickFrame();
+    TickFrame(nowMs);
   } catch (const std::exception& e) {
     Fail(e);
   }
+  return !failed_;
 }
 
-void Page::TickFrame() {
-  const double now = emscripten_get_now();
-  const double dt = std::clamp((now - last_) / 1000.0, 0.0, kLongestFrame);
-  last_ = now;
+void Page::Step() {
   // The press is delivered in this frame and polled held by the game; the
   // release goes in with the next one.
   if (backPressed_) {
@@ -144,14 +144,25 @@ void Page::TickFrame() {
     engine_.QueueBack(false);
     backReleasePending_ = false;
   }
+  engine_.Frame(FixedStepClock::kStep);
+}
+
+void Page::TickFrame(double nowMs) {
+  // The animation frame's own time, not the moment this task runs: it keeps
+  // the display's pace, so a 60 Hz display gets one step a frame, not a
+  // jittered zero or two.
+  const int steps = clock_.Advance(lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0);
+  lastMs_ = nowMs;
   window_.SyncSize(engine_);
-  engine_.Frame(dt);
+  // A quit the game asks for is taken after the steps (the page may stay and
+  // play on), so it does not hold back the Back key's release.
+  for (int i = 0; i < steps; ++i) Step();
   window_.Draw(engine_);
   if (!sawFrame_) {
     sawFrame_ = true;
     snipnet_first_frame();
   }
-  if (!sawGameFrame_ && engine_.activeScene() == 1) {
+  if (!sawGameFrame_ && engine_.activeScene() == game_starts::kGameScene) {
     sawGameFrame_ = true;
     snipnet_first_game_frame();
   }
@@ -160,8 +171,8 @@ void Page::TickFrame() {
     // Back in a game pauses it and the page stays; Back on the menu quits.
     if (!LeaveOnQuit(true)) snipnet_keep_history_guard();
   }
-  if ((now - lastReminderCheck_) / 1000.0 >= kReminderCheckSeconds) {
-    lastReminderCheck_ = now;
+  if ((nowMs - lastReminderCheck_) / 1000.0 >= kReminderCheckSeconds) {
+    lastReminderCheck_ = nowMs;
     reminders_->ShowDue(int64_t(std::floor(SystemUnixSeconds())), ShowReminderNotification);
   }
   // A quit that the browser's Back brought is taken above, once its release is in.
@@ -199,7 +210,7 @@ bool Page::LeaveOnQuit(bool fromHistory) {
 
 namespace {
 
-void Tick(void* page) { static_cast<Page*>(page)->Tick(); }
+EM_BOOL Tick(double nowMs, void* page) { return static_cast<Page*>(page)->Tick(nowMs) ? EM_TRUE : EM_FALSE; }
 
 // Start-up in browser tasks of its own, so that the browser paints, takes
 // input and keeps its own work going between them and no task blocks it for
@@ -233,7 +244,7 @@ void NextStartStep(void* pending) {
   Page* page = start->page.release();  // lives as long as the tab
   snipnet_page_ready(page);
   if (start->started) start->started(*page);
-  emscripten_set_main_loop_arg(Tick, page, 0, 0);
+  emscripten_request_animation_frame_loop(Tick, page);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The game on a web page: the page's canvas, on the real clock, with the
-// automation interface as window.snipnet.command(line) and the browser's Back
-// as the back key.
+// The game on a web page: the page's canvas, on a fixed step of the real
+// clock, every game recorded, with the automation interface as
+// window.snipnet.command(line) and the browser's Back as the back key.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,6 +11,8 @@
 #include "backends/web/canvas_window.h"
 #include "backends/web/web_services.h"
 #include "platform/engine_host.h"
+#include "platform/fixed_step_clock.h"
+#include "replay/replay_recorder.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -37,7 +39,10 @@ class Page {
   // first frame's scene. The rest of the content is read in the loop's frames.
   void Start();
 
-  void Tick();          // one frame of the page's loop
+  // One display frame of the page's loop at `nowMs` (the animation frame's
+  // time): the game steps the real clock has passed, then one drawing. False
+  // once the page has failed, which ends the loop.
+  bool Tick(double nowMs);
   void HistoryBack();   // the browser's Back: a press of the back key
   const std::string& Command(const std::string& line);
   EngineHost& engine() { return engine_; }
@@ -48,7 +53,8 @@ class Page {
   // `fromHistory` when the browser's Back asked.
   bool LeaveOnQuit(bool fromHistory = false);
 
-  void TickFrame();
+  void TickFrame(double nowMs);
+  void Step();    // one frame of game time, with the Back key's release in the frame after its press
   void ReadOn();  // a slice of the content the splash does not need, while any is left
   void Fail(const std::exception& error);  // a reason the game cannot go on: shown, the loop stopped
 
@@ -56,9 +62,11 @@ class Page {
   CanvasWindow window_;
   StorageReminderScheduler* reminders_;
   EngineHost engine_;
+  ReplayRecorder recorder_;  // hears the engine's input from the first scene load on
   PageDriver driver_;
   AutomationSession session_;
-  double last_ = 0, lastReminderCheck_ = 0;
+  FixedStepClock clock_;
+  double lastMs_ = -1, lastReminderCheck_ = 0;  // lastMs_ < 0: no display frame yet
   bool backPressed_ = false, backReleasePending_ = false, historyBack_ = false;
   bool sawFrame_ = false, sawGameFrame_ = false, automationQuitTaken_ = false, failed_ = false;
   std::string answer_;

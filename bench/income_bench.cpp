@@ -14,35 +14,22 @@
 // (mean per game).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <vector>
-#include <random>
 #include <string>
 
-#include "../tests/automation/swipe_planner.h"
 #include "automation/session.h"
 #include "backends/store/sqlite/open_store.h"
+#include "careful_bot.h"
 
 namespace snipnet {
 namespace {
 
+using bench::CarefulBot;
+using bench::Player;
 using nlohmann::json;
-using testing::Swipe;
-using testing::SwipePlanner;
 
-constexpr int kW = 1080, kH = 1920;
-constexpr int kSwipeSteps = 6;          // a tenth of a second of dragging
 constexpr double kLongestGameSeconds = 600;
-// A coin is taken with a short stroke that still keeps well clear of the nodes.
-constexpr float kCoinClearance = 0.45f;
-constexpr float kCoinHalfSwipe = 0.25f;
-constexpr int kPatientTurns = 10;       // waits for a clear swipe before taking a risk
-// Seconds ahead at which the nodes' drift is foreseen: the probe is placed
-// when the finger lifts and takes its contacts over the next few steps.
-constexpr double kDriftAhead[] = {0.08, 0.16, 0.24};
 
 struct GameResult {
   double gameSeconds = 0;
@@ -53,45 +40,6 @@ struct GameResult {
 int Money(AutomationSession& s) {
   const json prefs = s.Command("prefs")["prefs"];
   return prefs.contains("Money") ? prefs["Money"]["value"].get<int>() : 0;
-}
-
-// The network with each node also standing where its drift takes it while
-// the swipe is made and resolved, so that a planned swipe keeps clear of both.
-json WithDrift(const json& before, const json& now) {
-  json network = now["network"];
-  const json& was = before["network"]["nodes"];
-  const json& is = now["network"]["nodes"];
-  const double frame = now["realTime"].get<double>() - before["realTime"].get<double>();
-  if (frame <= 0 || was.size() > is.size()) return network;
-  for (size_t i = 0; i < was.size(); ++i)
-    for (const double ahead : kDriftAhead) {
-      json ghost = is[i];
-      for (int axis = 0; axis < 2; ++axis) {
-        const float p = is[i]["pos"][axis], q = was[i]["pos"][axis];
-        ghost["pos"][axis] = p + (p - q) * float(ahead / frame);
-      }
-      network["nodes"].push_back(ghost);
-    }
-  return network;
-}
-
-struct Player {
-  double thinkSeconds;  // between the end of one swipe and the next
-  bool seeksCoins;      // goes for the coins, or takes those its cuts cross
-};
-
-std::optional<Swipe> PlanTurn(const json& network, const Player& player, std::mt19937& rng, int patience) {
-  const SwipePlanner planner(network, kW, kH);
-  for (const json& coin : player.seeksCoins ? network["coins"] : json::array()) {
-    const float x = coin[0], y = coin[1];
-    if (std::abs(y) > 4.2f || std::abs(x) > 5.0f * kW / kH - 0.3f) continue;  // under the HUD or off screen
-    if (auto swipe = planner.Over(x, y, kCoinClearance, kCoinHalfSwipe)) return swipe;
-  }
-  if (auto swipe = planner.Widest(rng)) return swipe;
-  if (patience > 0) return std::nullopt;
-  for (const float clearance : {0.4f, 0.25f, 0.1f, 0.0f})
-    if (auto swipe = planner.Widest(rng, clearance)) return swipe;
-  return planner.Through(0);  // nowhere left to cut
 }
 
 GameResult PlayOneGame(const Player& player, uint32_t seed) {
@@ -105,8 +53,8 @@ GameResult PlayOneGame(const Player& player, uint32_t seed) {
   }
   SessionOptions options;
   options.prefsPath = store;
-  options.width = kW;
-  options.height = kH;
+  options.width = bench::kBotWidth;
+  options.height = bench::kBotHeight;
   options.seed = seed;
   GameResult result;
   {
@@ -114,22 +62,14 @@ GameResult PlayOneGame(const Player& player, uint32_t seed) {
     session.Command("wait 2.2");
     const int moneyBefore = Money(session);
     session.Command("press play");
-    std::mt19937 rng(seed);
-    const double start = session.Command("state")["gameTime"];
-    int patience = kPatientTurns;
-    json state = session.Command("state");
-    while (state["game"]["inGame"] && state["gameTime"].get<double>() - start < kLongestGameSeconds) {
-      session.Command("frames 1");
-      const json now = session.Command("state");
-      if (auto swipe = PlanTurn(WithDrift(state, now), player, rng, patience)) {
-        session.Command(swipe->Command(kSwipeSteps));
-        patience = kPatientTurns;
-      } else {
-        --patience;
-      }
-      session.Command("wait " + std::to_string(player.thinkSeconds));
-      state = session.Command("state");
-    }
+    session.Command("wait 0.5");  // Play loads the game scene afresh, behind the transition
+    CarefulBot bot(session, player, seed);
+    const double start = bot.state()["gameTime"], startReal = bot.state()["realTime"];
+    // Bounded on the engine's unscaled clock too: game time stands still while the game is paused.
+    while (bot.inGame() && bot.state()["gameTime"].get<double>() - start < kLongestGameSeconds &&
+           bot.state()["realTime"].get<double>() - startReal < 2 * kLongestGameSeconds)
+      bot.Turn();
+    const json& state = bot.state();
     result.gameSeconds = state["gameTime"].get<double>() - start;
     result.score = state["game"]["count"];
     session.Command("wait 0.5");  // the last coins are banked

@@ -170,6 +170,7 @@ void BM_SoakBotPlaysTenThousandCuts(benchmark::State& state) {
     Bot bot(session);
     session.Command("wait 2.2");
     session.Command("press play");
+    session.Command("frames 1");  // the game starts in a scene of its own, the frame after the press
     std::map<int, std::pair<double, long>> frameMs;  // band -> (sum, frames)
     std::map<int, double> residentAt;
     std::vector<double> residentAtGameStart{ResidentMiB()};

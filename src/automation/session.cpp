@@ -15,6 +15,7 @@
 #include "platform/regular_file.h"
 #include "playfield/tags.h"
 #include "replay/replay_format.h"
+#include "replay/replay_verify.h"
 #include "replay/replay_viewer.h"
 #include "replay/replay_recorder.h"
 #include "scenes/content/content_fingerprint.h"
@@ -61,25 +62,15 @@ struct AutomationSession::Impl {
   }
 
   void WatchKept(WatchedGame which) {
-    const std::string key = which == WatchedGame::Best ? kReplayBestKey : kReplayLastKey;
-    const std::optional<std::string> bytes = Base64UrlDecode(liveEngine->prefs().GetString(key));
-    if (!bytes || bytes->empty()) return;
     std::string error;
-    if (std::optional<Replay> replay = DecodeReplay(*bytes, ContentFingerprint(contentDir), error))
+    if (std::optional<Replay> replay = KeptReplay(liveEngine->prefs(), which, ContentFingerprint(contentDir), error))
       Watch(std::move(*replay));
   }
 
   void Watch(Replay replay) {
     const std::string dir = contentDir;
-    watch = std::make_unique<ReplayViewer>(
-        [dir] {
-          auto e = std::make_unique<EngineHost>(MemoryServices());
-          e->RecordSounds(true);
-          e->effects().Record(true);
-          RegisterScenes(*e, dir);
-          return e;
-        },
-        std::move(replay), game_starts::kGameScene);
+    watch = std::make_unique<ReplayViewer>([dir] { return ReplayEngine(dir); }, std::move(replay),
+                                           game_starts::kGameScene);
     engine = &watch->engine();
   }
 
@@ -98,10 +89,7 @@ struct AutomationSession::Impl {
         const SceneStart start = watch->replay().start;
         const int score = watch->replay().outcome.score;
         StopWatching();
-        if (challenge) {
-          liveEngine->app().SetChallenge(score);
-          liveEngine->LoadScene(game_starts::kGameScene, game_starts::ChallengeStart(start));
-        }
+        if (challenge) game_starts::PlayThisStart(*liveEngine, start, score);
       }
     }
   }

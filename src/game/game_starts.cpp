@@ -1,5 +1,7 @@
 #include "game/game_starts.h"
 
+#include "platform/engine.h"
+
 namespace snipnet::game_starts {
 
 uint32_t DailySeed(long daysSinceEpoch, uint64_t contentFingerprint) {
@@ -19,6 +21,11 @@ uint32_t DailySeed(long daysSinceEpoch, uint64_t contentFingerprint) {
 
 SceneStart ChallengeStart(SceneStart shared) {
   return {shared.seed, shared.mode == kDaily ? kDaily : kPlay};
+}
+
+void PlayThisStart(Engine& engine, SceneStart shared, int theirScore) {
+  engine.app().SetChallenge(theirScore);
+  engine.LoadScene(kGameScene, ChallengeStart(shared));
 }
 
 }  // namespace snipnet::game_starts

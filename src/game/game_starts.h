@@ -6,6 +6,10 @@
 
 #include "platform/scene_start.h"
 
+namespace snipnet {
+class Engine;
+}
+
 namespace snipnet::game_starts {
 
 inline constexpr int kGameScene = 1;
@@ -20,5 +24,8 @@ uint32_t DailySeed(long daysSinceEpoch, uint64_t contentFingerprint);
 // The start of a game from a shared game's start ("Play this start"): its
 // seed, and a game at once (the day's network stays the day's network).
 SceneStart ChallengeStart(SceneStart shared);
+// Loads the game scene from a shared game's start, its score to beat shown
+// beside the player's when the game ends.
+void PlayThisStart(Engine& engine, SceneStart shared, int theirScore);
 
 }  // namespace snipnet::game_starts

@@ -15,6 +15,17 @@ constexpr size_t kMaxSnapshotText = 1024;
 constexpr size_t kMaxKeptBytes = 192 * 1024;
 }  // namespace
 
+std::optional<Replay> KeptReplay(const PrefStore& prefs, WatchedGame which, uint64_t contentFingerprint,
+                                 std::string& error) {
+  const std::optional<std::string> bytes =
+      Base64UrlDecode(prefs.GetString(which == WatchedGame::Best ? kReplayBestKey : kReplayLastKey));
+  if (!bytes || bytes->empty()) {
+    error = "no game is kept";
+    return std::nullopt;
+  }
+  return DecodeReplay(*bytes, contentFingerprint, error);
+}
+
 ReplayRecorder::ReplayRecorder(uint64_t contentFingerprint, int gameScene)
     : content_(contentFingerprint), gameScene_(gameScene) {
   replay_.events.reserve(kReservedEvents);

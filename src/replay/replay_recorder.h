@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/app_services.h"
 #include "platform/input_tap.h"
+#include "platform/prefs.h"
 #include "replay/replay.h"
 
 namespace snipnet {
@@ -18,6 +20,11 @@ namespace snipnet {
 inline constexpr const char* kReplayLastKey = "ReplayLast";
 inline constexpr const char* kReplayBestKey = "ReplayBest";
 inline constexpr const char* kReplayBestScoreKey = "ReplayBestScore";
+
+// The last or best game `prefs` keeps; nothing, with the reason, without one
+// or when it does not read (another content's, say).
+std::optional<Replay> KeptReplay(const PrefStore& prefs, WatchedGame which, uint64_t contentFingerprint,
+                                 std::string& error);
 
 class ReplayRecorder final : public InputTap {
  public:

@@ -64,11 +64,22 @@ GameOutcome OutcomeOf(const Engine& engine) {
 }
 }  // namespace
 
+std::unique_ptr<EngineHost> ReplayEngine(const std::string& contentDir) {
+  auto engine = std::make_unique<EngineHost>(MemoryServices());
+  engine->RecordSounds(true);
+  engine->effects().Record(true);
+  RegisterScenes(*engine, contentDir);
+  return engine;
+}
+
 std::optional<VerifiedGame> VerifyReplay(std::string_view bytes, const std::string& contentDir, std::string& error) {
   std::optional<Replay> replay = DecodeReplay(bytes, ContentFingerprint(contentDir), error);
   if (!replay) return std::nullopt;
-  EngineHost engine(MemoryServices());
-  RegisterScenes(engine, contentDir);
+  const std::unique_ptr<EngineHost> owned = ReplayEngine(contentDir);
+  EngineHost& engine = *owned;
+  // Nothing is logged while the referee plays.
+  engine.RecordSounds(false);
+  engine.effects().Record(false);
   ReplayPlayer player(std::move(*replay), game_starts::kGameScene);
   player.Begin(engine);
   HeadlessDriver driver;

@@ -59,12 +59,7 @@ class ReplayViewer final : private InputTap {
   void Begin();
   void ShowControls();
   void MarkLoss();
-  // InputTap: only the game's end is of interest here.
-  void SceneLoaded(const EngineHost&, int, const SceneStart&) override {}
-  void Pointer(long, PointerPhase, Vec2) override {}
-  void Back(long, bool) override {}
-  void Focus(long, bool) override {}
-  void ScreenSize(long, int, int) override {}
+  // Of what the watched engine's input boundary hears, only the game's end.
   void GameEnded(EngineHost& engine, const GameOutcome& outcome, const GameLoss& loss) override;
 
   EngineFactory makeEngine_;

@@ -16,11 +16,6 @@ constexpr const char* kPutAway[] = {"youlose", "pause", "prelose", "pauseBut", "
 class EndHeard final : public InputTap {
  public:
   std::optional<GameOutcome> outcome;
-  void SceneLoaded(const EngineHost&, int, const SceneStart&) override {}
-  void Pointer(long, PointerPhase, Vec2) override {}
-  void Back(long, bool) override {}
-  void Focus(long, bool) override {}
-  void ScreenSize(long, int, int) override {}
   void GameEnded(EngineHost&, const GameOutcome& o, const GameLoss&) override { outcome = o; }
 };
 
