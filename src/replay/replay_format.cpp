@@ -1,6 +1,7 @@
 #include "replay/replay_format.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -251,6 +252,8 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, uint64_t content, std
         const uint32_t bits = uint32_t(in.Fixed(4));
         float f = 0;
         std::memcpy(&f, &bits, sizeof f);
+        // The game stores no infinity and no NaN, which would not even equal itself.
+        if (!std::isfinite(f)) in.Fail("the replay is garbled (a stored value that is not a number)");
         value.value = f;
         break;
       }

@@ -70,6 +70,8 @@ TEST(ReplayFile, RefusesWhatItCannotTrust) {
   longClaim.frames = kMaxReplayFrames + 1;
   Replay late = Sample();
   late.frames = 10;  // its inputs run past its end
+  Replay notANumber = Sample();
+  notANumber.store.push_back({"Music", PrefValue{std::nanf("")}});
   Replay hugeStep = Sample();
   hugeStep.events.back().frame = 2'000'000'000;
   hugeStep.frames = 2'000'000'000;
@@ -90,6 +92,8 @@ TEST(ReplayFile, RefusesWhatItCannotTrust) {
       {"a billion frames", EncodeReplay(longClaim), kContent, "the replay is garbled (frames out of range)"},
       {"inputs after the end", EncodeReplay(late), kContent, "the replay is garbled (an input after its end)"},
       {"an input years away", EncodeReplay(hugeStep), kContent, "the replay is garbled (frame out of range)"},
+      {"a stored NaN", EncodeReplay(notANumber), kContent,
+       "the replay is garbled (a stored value that is not a number)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Refusal(c.bytes, c.content), c.refusal) << c.name;
 }
