@@ -11,8 +11,9 @@ namespace {
 constexpr size_t kReservedEvents = 16384;
 // A value longer than this is not what a game reads; it stays out of the replay.
 constexpr size_t kMaxSnapshotText = 1024;
-// The store keeps two games at most, each no larger than this.
-constexpr size_t kMaxKeptBytes = 192 * 1024;
+// The store keeps two games at most, each no larger than this (an hour of
+// brisk play): the page's store writes its whole item at every change.
+constexpr size_t kMaxKeptBytes = 48 * 1024;
 }  // namespace
 
 std::optional<Replay> KeptReplay(const PrefStore& prefs, WatchedGame which, uint64_t contentFingerprint,
