@@ -2,8 +2,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -11,8 +14,14 @@
 #include <string>
 
 #include "automation/command_stream.h"
+#include "backends/headless/headless_services.h"
 #include "game/game_starts.h"
+#include "platform/game_viewport.h"
+#include "platform/ui.h"
 #include "platform/wall_clock.h"
+#include "replay/replay_format.h"
+#include "replay/replay_verify.h"
+#include "replay/score_card.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 #include "web_page.h"
@@ -63,12 +72,46 @@ EM_JS(void, snipnet_leave_page, (int fromHistory), {
     history.pushState({snipnet : true}, "");
 });
 
+// The replay of the page's link (#r=...), taken once: the address keeps no
+// link after, so that a reload plays the game and not the link again.
+EM_JS(char*, snipnet_take_link, (), {
+  if (location.hash.indexOf('#r=') !== 0) return 0;
+  const link = location.hash.slice(3);
+  history.replaceState(history.state, "", location.pathname + location.search);
+  return allocateUTF8(link);
+});
+
+// The page's own address with a shared game's replay after it.
+EM_JS(char*, snipnet_share_link, (const char* replay), {
+  return allocateUTF8(location.origin + location.pathname + '#r=' + UTF8ToString(replay));
+});
+
+// Shares the score card and the link through the system's share sheet; false
+// where the browser has none for files, and the card is offered as a download.
+EM_JS(int, snipnet_share, (const char* link, const char* png, int size, const char* name, const char* text), {
+  const file = new File([HEAPU8.slice(png, png + size)], UTF8ToString(name), {type : 'image/png'});
+  if (navigator.share && navigator.canShare && navigator.canShare({files : [file]})) {
+    navigator.share({files : [file], title : 'Snipnet', text : UTF8ToString(text), url : UTF8ToString(link)})
+        .catch(function() {});
+    return 1;
+  }
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(file);
+  a.download = file.name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function() { URL.revokeObjectURL(a.href); }, 60000);
+  return 0;
+});
+
 namespace snipnet {
 
 constexpr const char* kContentDir = "/content";  // packed into the page's data file
 constexpr double kReminderCheckSeconds = 1.0;
 constexpr double kStartSliceMs = 30;             // start-up work between two yields to the browser
 constexpr double kReadOnSliceMs = 10;            // content read in a splash frame, beside its drawing
+constexpr const char* kWatchFile = "/tmp/snipnet-watch.snr";  // in the page's own file system
 
 // A reason the game cannot start or go on, shown as the page's note.
 void ShowFailure(const std::exception& error) {
@@ -77,9 +120,17 @@ void ShowFailure(const std::exception& error) {
 }
 
 void PageDriver::Frame(EngineHost& engine, double realDelta) {
-  window_.SyncSize(engine);
+  if (&engine == &live_) {
+    watched_ = nullptr;
+    window_.SyncSize(engine);
+    engine.Frame(realDelta);
+    if (drawing) window_.Draw(engine);
+    return;
+  }
+  // A watched game keeps the screen it was played on.
+  watched_ = &engine;
   engine.Frame(realDelta);
-  window_.Draw(engine);
+  if (drawing) window_.DrawOfShape(engine, engine.camera().pixelWidth(), engine.camera().pixelHeight());
 }
 
 bool PageDriver::Screenshot(const std::string& path, std::string& error) {
@@ -92,10 +143,155 @@ Page::Page(WebServices services, uint32_t seed, const std::string& contentDir)
       reminders_(services.reminders),
       engine_(std::move(services.engine), seed),
       recorder_(ContentFingerprint(contentDir), game_starts::kGameScene),
-      driver_(window_),
-      session_(engine_, driver_, &recorder_, contentDir) {
+      driver_(window_, engine_),
+      session_(engine_, driver_, &recorder_, contentDir),
+      contentDir_(contentDir),
+      controls_(MemoryServices()) {
   engine_.SetInputTap(&recorder_);
+  controls_.SetInputTap(&watchInput_);
+  session_.OnShare([this](WatchedGame which) { Share(which); });
   window_.Attach(engine_);
+}
+
+nlohmann::json Page::Run(const std::string& line) { return session_.Command(line); }
+
+void Page::Watch(const Replay& replay) {
+  watchBytes_ = EncodeReplay(replay);
+  if (std::FILE* file = std::fopen(kWatchFile, "wb")) {
+    std::fwrite(watchBytes_.data(), 1, watchBytes_.size(), file);
+    std::fclose(file);
+  }
+  driver_.Forget();  // the engine of a watching before goes with it
+  nlohmann::json answer = Run(std::string("replay watch ") + kWatchFile);
+  std::remove(kWatchFile);
+  if (answer["ok"] != true) std::cerr << "snipnet: " << AnswerText(answer) << '\n';
+  SyncWatching();
+}
+
+void Page::SyncWatching() {
+  nlohmann::json state = Run("state");
+  const bool watching = state["controls"]["viewer"]["visible"] == true;
+  if (watching) {
+    watchWidth_ = std::max(1, int(state["screen"]["w"].get<double>()));
+    watchHeight_ = std::max(1, int(state["screen"]["h"].get<double>()));
+  } else {
+    driver_.Forget();
+    watchBytes_.clear();
+  }
+  if (watching == watching_) return;
+  watching_ = watching;
+  watchInput_.TakeTaps();
+  watchInput_.TakeBack();
+  window_.Attach(watching ? controls_ : engine_);
+}
+
+namespace {
+// Whether a pixel of the engine's screen lies on its named control, shown.
+bool OnControl(const EngineHost& engine, const char* name, Vec2 pixel) {
+  const GameObject* o = engine.FindByName(name);
+  const UiRect* rect = o ? o->Get<UiRect>() : nullptr;
+  if (!rect || !o->activeInHierarchy()) return false;
+  const Vec2 world = engine.camera().ScreenToWorld(pixel);
+  const Vec3 c = rect->WorldCenter();
+  const Vec2 h = rect->WorldHalfSize();
+  return std::fabs(world.x - c.x) <= h.x && std::fabs(world.y - c.y) <= h.y;
+}
+}  // namespace
+
+// The viewer's speed, as its control shows it: 1, 2 or 4.
+int Page::WatchSpeed() const {
+  const EngineHost* watched = driver_.watched();
+  const GameObject* label = watched ? watched->FindByName("viewerSpeedText") : nullptr;
+  const Text* text = label ? label->Get<Text>() : nullptr;
+  return text ? std::clamp(std::atoi(text->text.c_str()), 1, 4) : 1;
+}
+
+// One display frame of watching: the viewer answers the canvas's taps, then
+// plays the frames the real clock has passed at its speed, drawn once.
+void Page::WatchFrame(int steps) {
+  window_.SyncSize(controls_);
+  controls_.Frame(0);
+  if (watchInput_.TakeBack()) {
+    Run("key back down");
+    SyncWatching();
+    return;
+  }
+  // A tap lands on the canvas; the watched game is drawn at its own shape in it.
+  const PixelRect f = FitShape(window_.drawableWidth(), window_.drawableHeight(), watchWidth_, watchHeight_);
+  for (const Vec2 tap : watchInput_.TakeTaps()) {
+    if (!OnViewport(f, tap) || !watching_) continue;
+    const Vec2 at = ToViewport(f, tap) * (float(watchWidth_) / float(f.width));
+    // Rewind makes the viewer's engine afresh, which the session would not
+    // follow: the page's own replay is watched again, at the same speed.
+    const EngineHost* watched = driver_.watched();
+    if (watched && !watchBytes_.empty() && OnControl(*watched, "viewerRestart", at)) {
+      restoreSpeed_ = WatchSpeed();
+      std::string error;
+      if (const std::optional<Replay> again = DecodeReplay(watchBytes_, ContentFingerprint(contentDir_), error))
+        Watch(*again);
+      continue;
+    }
+    Run("up " + std::to_string(std::min(int(at.x), watchWidth_ - 1)) + " " +
+        std::to_string(std::min(int(at.y), watchHeight_ - 1)));
+    if (!driver_.watched()) SyncWatching();  // the viewer's Back or "Play this start" ended it
+  }
+  if (!watching_) return;
+  const int speed = WatchSpeed();
+  if (steps > 0) {
+    driver_.drawing = false;
+    Run("frames " + std::to_string(steps * speed));
+    driver_.drawing = true;
+  }
+  // Once the fresh viewer has laid out its controls.
+  if (restoreSpeed_ && watching_ && driver_.watched()) {
+    for (int i = 0; i < 2 && WatchSpeed() != restoreSpeed_; ++i) Run("press viewerSpeed");
+    restoreSpeed_ = 0;
+  }
+  if (const EngineHost* watched = driver_.watched())
+    window_.DrawOfShape(*watched, watched->camera().pixelWidth(), watched->camera().pixelHeight());
+}
+
+void Page::WatchLink() {
+  const std::unique_ptr<char, decltype(&std::free)> link(snipnet_take_link(), &std::free);
+  if (!link) return;
+  std::string error = "it is not base64url";
+  std::optional<Replay> replay;
+  if (const std::optional<std::string> bytes = Base64UrlDecode(link.get()))
+    replay = DecodeReplay(*bytes, ContentFingerprint(contentDir_), error);
+  if (!replay) {
+    std::cerr << "snipnet: the link's game cannot be played: " << error << '\n';
+    engine_.app().ShowNotice("This link's game cannot be played");
+    return;
+  }
+  Watch(*replay);
+}
+
+// The score card made offscreen, then the system's share sheet, or else the
+// link copied and the card downloaded.
+void Page::Share(WatchedGame which) {
+  std::string error;
+  try {
+    if (const std::optional<Replay> replay = KeptReplay(engine_.prefs(), which, ContentFingerprint(contentDir_), error)) {
+      const std::unique_ptr<EngineHost> card = ReplayEngine(contentDir_);
+      const int score = ShowScoreCard(*card, *replay, game_starts::kGameScene, game_starts::kDaily);
+      std::string png;
+      if (window_.PngOf(*card, replay->width, replay->height, png, error)) {
+        const std::unique_ptr<char, decltype(&std::free)> link(
+            snipnet_share_link(Base64UrlEncode(EncodeReplay(*replay)).c_str()), &std::free);
+        const std::string name = "snipnet-" + IsoDate(replay->date) + "-" + std::to_string(score) + ".png";
+        const std::string text = "My Snipnet score: " + std::to_string(score) + ". Can you beat it?";
+        if (!snipnet_share(link.get(), png.data(), int(png.size()), name.c_str(), text.c_str())) {
+          engine_.app().SetClipboard(link.get());
+          engine_.app().ShowNotice("Link copied; the score card is downloading");
+        }
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  std::cerr << "snipnet: the game could not be shared: " << error << '\n';
+  engine_.app().ShowNotice("The game could not be shared");
 }
 
 bool Page::ReadSplash() {
@@ -153,11 +349,24 @@ void Page::TickFrame(double nowMs) {
   // jittered zero or two.
   const int steps = clock_.Advance(lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0);
   lastMs_ = nowMs;
-  window_.SyncSize(engine_);
-  // A quit the game asks for is taken after the steps (the page may stay and
-  // play on), so it does not hold back the Back key's release.
-  for (int i = 0; i < steps; ++i) Step();
-  window_.Draw(engine_);
+  if (watching_) {
+    WatchFrame(steps);
+  } else {
+    window_.SyncSize(engine_);
+    // A quit the game asks for is taken after the steps (the page may stay and
+    // play on), so it does not hold back the Back key's release.
+    for (int i = 0; i < steps; ++i) Step();
+    window_.Draw(engine_);
+    // What the game asked the host for in these steps (the lose screen's controls, the menu's).
+    if (const auto which = engine_.app().TakeWatchRequest()) {
+      std::string error;
+      if (const auto replay = KeptReplay(engine_.prefs(), *which, ContentFingerprint(contentDir_), error))
+        Watch(*replay);
+      else
+        std::cerr << "snipnet: no game to watch: " << error << '\n';
+    }
+    if (const auto which = engine_.app().TakeShareRequest()) Share(*which);
+  }
   if (!sawFrame_) {
     sawFrame_ = true;
     snipnet_first_frame();
@@ -165,6 +374,7 @@ void Page::TickFrame(double nowMs) {
   if (!sawGameFrame_ && engine_.activeScene() == game_starts::kGameScene) {
     sawGameFrame_ = true;
     snipnet_first_game_frame();
+    WatchLink();
   }
   if (historyBack_ && !backPressed_ && !backReleasePending_) {
     historyBack_ = false;
@@ -182,6 +392,12 @@ void Page::TickFrame(double nowMs) {
 
 // The browser's Back: a press of the back key, released on the next frame.
 void Page::HistoryBack() {
+  if (watching_) {  // leaves the watching, and the page stays
+    Run("key back down");
+    SyncWatching();
+    snipnet_keep_history_guard();
+    return;
+  }
   engine_.QueueBack(true);
   backPressed_ = true;
   historyBack_ = true;
@@ -190,6 +406,11 @@ void Page::HistoryBack() {
 const std::string& Page::Command(const std::string& line) {
   try {
     answer_ = AnswerText(session_.Command(line));
+    // Whatever may start or end a watching (a press, `replay watch`, frames
+    // that reach a request) leaves the canvas to whichever it is.
+    const std::string verb = line.substr(0, line.find(' '));
+    if (verb != "state" && verb != "prefs" && verb != "sounds" && verb != "effects" && verb != "reminders")
+      SyncWatching();
   } catch (const std::exception& e) {
     answer_ = AnswerText({{"ok", false}, {"error", e.what()}});
     Fail(e);

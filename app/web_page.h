@@ -6,26 +6,55 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "automation/session.h"
 #include "backends/web/canvas_window.h"
 #include "backends/web/web_services.h"
 #include "platform/engine_host.h"
 #include "platform/fixed_step_clock.h"
+#include "platform/input_tap.h"
 #include "replay/replay_recorder.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
 
-// Frames of the automation interface: drawn, on a fixed step, between the page's own.
+// Frames of the automation interface: drawn, on a fixed step, between the
+// page's own. A game being watched again (in an engine of the session's own)
+// is drawn at its own shape, letterboxed, and the driver keeps which engine
+// that is, for the page to draw between the session's frames.
 class PageDriver : public FrameDriver {
  public:
-  explicit PageDriver(CanvasWindow& window) : window_(window) {}
+  PageDriver(CanvasWindow& window, EngineHost& live) : window_(window), live_(live) {}
   void Frame(EngineHost& engine, double realDelta) override;
   bool Screenshot(const std::string& path, std::string& error) override;
 
+  // The watched engine the session last stepped; null when it last stepped the game.
+  EngineHost* watched() const { return watched_; }
+  void Forget() { watched_ = nullptr; }
+  bool drawing = true;  // off while the page plays several frames of watching in one display frame
+
  private:
   CanvasWindow& window_;
+  EngineHost& live_;
+  EngineHost* watched_ = nullptr;
+};
+
+// The canvas's input while a game is watched again: taps and the back key for
+// the viewer's controls, heard on an engine of their own so that none reaches
+// the game or the watched game.
+class WatchInput final : public InputTap {
+ public:
+  std::vector<Vec2> TakeTaps() { return std::exchange(taps_, {}); }
+  bool TakeBack() { return std::exchange(back_, false); }
+  void Pointer(long, PointerPhase phase, Vec2 pixel) override {
+    if (phase == PointerPhase::Up) taps_.push_back(pixel);
+  }
+  void Back(long, bool held) override { back_ = back_ || held; }
+
+ private:
+  std::vector<Vec2> taps_;
+  bool back_ = false;
 };
 
 class Page {
@@ -58,6 +87,17 @@ class Page {
   void ReadOn();  // a slice of the content the splash does not need, while any is left
   void Fail(const std::exception& error);  // a reason the game cannot go on: shown, the loop stopped
 
+  // Watching a game again is the automation session's (`replay watch`), so
+  // that window.snipnet.command reads and drives what the canvas shows; the
+  // page plays it on the real clock and hands it the canvas's taps.
+  void Watch(const Replay& replay);
+  void WatchFrame(int steps);
+  int WatchSpeed() const;
+  void SyncWatching();  // after a command that may have started or ended a watching
+  void WatchLink();     // the game of the page's #r= link, once the game scene shows
+  void Share(WatchedGame which);
+  nlohmann::json Run(const std::string& line);  // a command of the page's own
+
   SceneRegistration scenes_;  // before the engine, whose scene builders refer to it
   CanvasWindow window_;
   StorageReminderScheduler* reminders_;
@@ -65,6 +105,13 @@ class Page {
   ReplayRecorder recorder_;  // hears the engine's input from the first scene load on
   PageDriver driver_;
   AutomationSession session_;
+  std::string contentDir_;
+  EngineHost controls_;  // hears the canvas while a game is watched
+  WatchInput watchInput_;
+  bool watching_ = false;
+  int watchWidth_ = 1, watchHeight_ = 1;  // the watched game's screen
+  int restoreSpeed_ = 0;                  // the speed to take again after a rewind; 0: none
+  std::string watchBytes_;  // the replay the page is watching; empty for one the automation started
   FixedStepClock clock_;
   double lastMs_ = -1, lastReminderCheck_ = 0;  // lastMs_ < 0: no display frame yet
   bool backPressed_ = false, backReleasePending_ = false, historyBack_ = false;

@@ -93,17 +93,13 @@ std::optional<VerifiedGame> VerifyReplay(std::string_view bytes, const std::stri
   return game;
 }
 
+// Written out in the fixed order scripts read, not through a JSON object.
 std::string VerifiedLine(const std::optional<VerifiedGame>& game, const std::string& error) {
-  if (!game) return nlohmann::ordered_json{{"ok", false}, {"error", error}}.dump();
-  nlohmann::ordered_json line;
-  line["ok"] = true;
-  line["score"] = game->outcome.score;
-  line["coins"] = game->outcome.coins;
-  line["cuts"] = game->outcome.cuts;
-  line["frames"] = game->frames;
-  line["network"] = game->network;
-  line["version"] = game->version;
-  return line.dump();
+  if (!game) return "{\"ok\":false,\"error\":" + nlohmann::json(error).dump() + "}";
+  return "{\"ok\":true,\"score\":" + std::to_string(game->outcome.score) +
+         ",\"coins\":" + std::to_string(game->outcome.coins) + ",\"cuts\":" + std::to_string(game->outcome.cuts) +
+         ",\"frames\":" + std::to_string(game->frames) + ",\"network\":\"" + game->network +
+         "\",\"version\":" + std::to_string(game->version) + "}";
 }
 
 }  // namespace snipnet

@@ -1,6 +1,7 @@
 // Plays the web build in headless Chromium by emulated touch, the way a phone
 // player would: the tutorial, the first game up to graduation, a normal game
-// that is lost; then reloads and finds the preferences kept, checks the back
+// that is lost, watched again by touch, shared (the link copied and the card downloaded where Web Share
+// is missing) and its link watched in a fresh browser; then reloads and finds the preferences kept, checks the back
 // key, a page hidden and shown mid-game, a phone turned mid-game and the music
 // slider by touch; goes through every screen at five window shapes (every
 // control on screen, touch areas of 44 CSS px on portrait phones), checks Back
@@ -23,6 +24,7 @@ const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/si
 const out = path.resolve(process.argv[3] || path.join(here, '../../build/web/browser-test'));
 fs.mkdirSync(out, { recursive: true });
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const TABLET = { width: 820, height: 1180, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const report = { measured: {}, screenshots: [] };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // What a first visit downloads and keeps for offline play, gzipped as a host would serve it.
@@ -366,6 +368,13 @@ try {
   const kept = await game.prefs();
   assert.equal(kept.MaxScore.value, score, 'the record is the lost game\'s score');
 
+  // Watching it again by touch, on the real clock; Escape and the browser's Back leave.
+  await watchByTouch(game, score);
+  // Sharing where the browser has no Web Share: the link is copied, the score card downloads.
+  const link = await shareWithoutWebShare(game, score);
+  // The link plays the shared game in a browser that never saw it, then offers its start.
+  await watchLink(browser, link, score, s.screen);
+
   // A reload finds everything kept: no tutorial, the same record, money and experience.
   report.measured.reloadToFirstGameFrameMs = Math.round(await openGame(page, url));
   const again = await game.prefs();
@@ -670,6 +679,112 @@ console.log(`screenshots: ${report.screenshots.join(' ')}`);
 if (errors.length) console.error(errors.join('\n'));
 if (failed) console.error(failed.stack || failed);
 process.exit(failed || errors.length ? 1 : 0);
+
+// The lose screen's Watch again by touch: the viewer's controls answer touches
+// (2x, on the real clock; Rewind keeps it), the watched game is the lost one, Escape leaves,
+// and so does the browser's Back, which keeps the page.
+async function watchByTouch(game, score) {
+  const page = game.page;
+  for (const leave of ['Escape', 'Back']) {
+    await game.tapControl('watch');
+    let s = await game.waitFor('the viewer', (t) => t.controls.viewer.visible, 10);
+    assert.equal(s.controls.youlose.visible, false, 'the watched game from its start');
+    if (leave === 'Escape') {
+      await game.tapControl('viewerSpeed');
+      s = await game.waitFor('2x', (t) => t.labels.viewerSpeedText === '2x', 5);
+      // Far enough in that the rewound game is seen before it gets there again.
+      s = await game.waitFor('the watched game playing on', (t) => t.frame > s.frame + 300, 30);
+      await game.tapControl('viewerRestart');
+      await game.waitFor('the watched game from its start again, still at 2x',
+        (t) => t.frame < s.frame && t.labels.viewerSpeedText === '2x' && t.controls.viewer.visible, 10);
+      await page.keyboard.down('Escape');
+      await page.keyboard.up('Escape');
+    } else {
+      await page.evaluate(() => history.back());
+    }
+    s = await game.waitFor(`${leave} to leave the watching`, (t) => !t.controls.viewer.visible && t.controls.youlose.visible, 10);
+    assert.equal(s.game.count, score, 'back on the lose screen of the game');
+    assert.equal(page.url(), url, `${leave} keeps the page`);
+  }
+}
+
+// Presses the lose screen's Share with Web Share gone and the clipboard and
+// the card's download caught; answers the copied link.
+async function shareWithoutWebShare(game, score) {
+  const page = game.page;
+  await page.evaluate(() => {
+    window.shared = { copied: [], downloads: [] };
+    for (const name of ['share', 'canShare']) Object.defineProperty(navigator, name, { configurable: true, value: undefined });
+    Object.defineProperty(navigator, 'clipboard', { configurable: true,
+      value: { writeText: (text) => { window.shared.copied.push(text); return Promise.resolve(); } } });
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (!this.download) return click.call(this);
+      window.shared.downloads.push({ name: this.download, href: this.href });
+    };
+  });
+  await game.tapControl('share');
+  await page.waitForFunction(() => window.shared.copied.length > 0 && window.shared.downloads.length > 0, { timeout: 60000 });
+  const shared = await page.evaluate(async () => {
+    const card = window.shared.downloads[0];
+    const bytes = new Uint8Array(await (await fetch(card.href)).arrayBuffer());
+    return { copied: window.shared.copied, downloads: window.shared.downloads.length, name: card.name,
+      head: [...bytes.subarray(0, 8)], width: new DataView(bytes.buffer).getUint32(16) };
+  });
+  assert.equal(shared.copied.length, 1, 'the link is copied once');
+  assert.equal(shared.downloads, 1, 'one download is offered');
+  const link = shared.copied[0];
+  assert.ok(link.startsWith(url + '#r=') && link.length > url.length + 20, `the link is the page's with the replay: ${link}`);
+  assert.match(shared.name, new RegExp(`^snipnet-\\d{4}-\\d\\d-\\d\\d-${score}\\.png$`));
+  assert.deepEqual(shared.head, [137, 80, 78, 71, 13, 10, 26, 10], 'the card is a PNG');
+  assert.equal(shared.width, (await game.state()).screen.w, 'at the game\'s screen');
+  await game.waitFor('the notice', (t) => t.labels.saveNotice === 'Link copied; the score card is downloading', 5);
+  return link;
+}
+
+// Opens `link` in a fresh browser context on a tablet: the shared game plays
+// in the viewer at the sharer's screen, letterboxed, to the sharer's score,
+// then a touch on "Play this start" starts a game of the friend's own. A
+// damaged link says so once and the page plays.
+async function watchLink(browser, link, score, screen) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(TABLET);
+  watch(page, 'link');
+  const friend = new Game(page);
+  await openGame(page, link);
+  let s = await friend.waitFor('the shared game', (t) => t.controls.viewer.visible, 20);
+  assert.ok(!page.url().includes('#r='), 'the address keeps no link, so a reload plays the game');
+  assert.deepEqual(s.screen, screen, 'the watched game keeps the sharer\'s screen');
+  for (let i = 0; i < 200 && !s.controls.youlose.visible; ++i) {
+    await friend.command('frames 120');
+    s = await friend.state();
+  }
+  assert.ok(s.controls.youlose.visible, 'the shared game plays to its loss');
+  assert.equal(s.game.count, score, 'with the sharer\'s score');
+  await friend.screenshot('5-shared-game');
+  // The canvas is the tablet's; the watched screen is drawn in its middle at its own shape.
+  const at = await page.evaluate((w, h, p) => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    const scale = Math.min(canvas.width / w, canvas.height / h), css = r.width / canvas.width;
+    return { x: r.left + ((canvas.width - w * scale) / 2 + p.x * scale) * css,
+      y: r.top + ((canvas.height - h * scale) / 2 + p.y * scale) * css };
+  }, s.screen.w, s.screen.h, center(s.controls.viewerChallenge));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  s = await friend.waitFor('a game from the shared start', (t) => !t.controls.viewer.visible && t.game.inGame, 20);
+
+  const damaged = await context.newPage();
+  await damaged.setViewport(TABLET);
+  watch(damaged, 'damaged link');
+  const other = new Game(damaged);
+  await openGame(damaged, url + '#r=' + link.slice(link.indexOf('#r=') + 3, -4));
+  s = await other.waitFor('the notice', (t) => t.labels.saveNotice === 'This link\'s game cannot be played', 10);
+  assert.equal(s.controls.viewer.visible, false, 'and no watching');
+  await context.close();
+}
 
 // Installs as an app: Chromium finds nothing missing, and the manifest names
 // an id and PNG icons of the sizes installs ask for, maskable among them.

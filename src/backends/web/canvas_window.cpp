@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -109,17 +110,47 @@ void CanvasWindow::SyncSize(EngineHost& engine) {
     engine.SetScreenSize(v.width, v.height);
 }
 
+void CanvasWindow::Impl::TakePageColor(Color background) {
+  if (pageColor == background) return;
+  pageColor = background;
+  const auto byte = [](float c) { return int(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+  snipnet_page_color(byte(background.r), byte(background.g), byte(background.b));
+}
+
 void CanvasWindow::Draw(const EngineHost& engine) {
   Impl& m = *impl_;
-  const Color background = engine.camera().backgroundColor;
-  if (m.pageColor != background) {
-    m.pageColor = background;
-    const auto byte = [](float c) { return int(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
-    snipnet_page_color(byte(background.r), byte(background.g), byte(background.b));
-  }
+  m.TakePageColor(engine.camera().backgroundColor);
   emscripten_webgl_make_context_current(m.context);
   m.stats = m.renderer->Render(engine, m.width, m.height);
   m.renderer->PresentToWindow();  // the browser shows it when the frame callback returns
+}
+
+void CanvasWindow::DrawOfShape(const EngineHost& engine, int width, int height) {
+  Impl& m = *impl_;
+  const Color background = engine.camera().backgroundColor;
+  m.TakePageColor(background);
+  emscripten_webgl_make_context_current(m.context);
+  const PixelRect f = FitShape(m.width, m.height, width, height);
+  m.stats = m.renderer->Render(engine, f.width, f.height);
+  m.renderer->PresentToWindow(f.x, f.y, m.width, m.height, background);
+}
+
+bool CanvasWindow::PngOf(const EngineHost& engine, int width, int height, std::string& png, std::string& error) {
+  Impl& m = *impl_;
+  emscripten_webgl_make_context_current(m.context);
+  m.renderer->Render(engine, width, height);
+  // Through the page's own file system, where the renderer writes its PNGs.
+  const char* path = "/tmp/snipnet-card.png";
+  if (!m.renderer->SaveLastFrame(path, error)) return false;
+  png.clear();
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    char block[4096];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) png.append(block, n);
+    std::fclose(file);
+  }
+  std::remove(path);
+  if (png.empty()) error = "the score card could not be read back";
+  return !png.empty();
 }
 
 bool CanvasWindow::SaveScreenshot(const std::string& path, std::string& error) const {

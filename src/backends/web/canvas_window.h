@@ -30,6 +30,13 @@ class CanvasWindow {
   // keeps the engine's screen size equal to it.
   void SyncSize(EngineHost& engine);
   void Draw(const EngineHost& engine);
+  // Draws a screen of width x height pixels (a game watched again at the
+  // shape it was played at) letterboxed in the canvas, in the largest
+  // rectangle of its shape in the middle; the rest takes its background colour.
+  void DrawOfShape(const EngineHost& engine, int width, int height);
+  // The engine drawn offscreen at width x height as PNG bytes (a score card);
+  // false with a message when it cannot be made. The canvas keeps its picture.
+  bool PngOf(const EngineHost& engine, int width, int height, std::string& png, std::string& error);
   // Writes the last drawn frame as a PNG file (in the page's own file system).
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 

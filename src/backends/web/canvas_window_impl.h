@@ -28,6 +28,7 @@ struct CanvasWindow::Impl {
   std::optional<Color> pageColor;  // the page's colour around the canvas, once set
 
   ~Impl();
+  void TakePageColor(Color background);  // the page around the canvas takes the game's background
   void RegisterCallbacks();
   void UnregisterCallbacks();
   void SetCallbacks(bool on);

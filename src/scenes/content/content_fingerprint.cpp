@@ -1,9 +1,9 @@
 #include "scenes/content/content_fingerprint.h"
 
+#include <dirent.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <vector>
 
 namespace snipnet {
@@ -23,28 +23,40 @@ void Mix(uint64_t& h, const std::string& bytes) {
   }
 }
 
-std::vector<std::string> JsonFiles(const std::filesystem::path& dir, const std::string& prefix) {
+// The JSON files of a folder by name, in name order. Plain POSIX calls: the
+// page's build carries no file system library for this.
+std::vector<std::string> JsonFiles(const std::string& dir, const std::string& prefix) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
-      names.push_back(prefix + entry.path().filename().string());
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) names.push_back(prefix + name);
+    }
+    closedir(d);
+  }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
 }
 }  // namespace
 
 uint64_t ContentFingerprint(const std::string& contentDir) {
-  const std::filesystem::path dir(contentDir);
-  std::vector<std::string> names = JsonFiles(dir, "");
-  const std::vector<std::string> ui = JsonFiles(dir / "ui", "ui/");
+  std::vector<std::string> names = JsonFiles(contentDir, "");
+  const std::vector<std::string> ui = JsonFiles(contentDir + "/ui", "ui/");
   names.insert(names.end(), ui.begin(), ui.end());
   uint64_t h = kOffset;
   for (const std::string& name : names) {
-    std::ifstream in(dir / name, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Mix(h, name);
-    Mix(h, bytes);
+    Mix(h, ReadAll(contentDir + "/" + name));
   }
   return h;
 }
