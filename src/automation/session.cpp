@@ -82,6 +82,8 @@ struct AutomationSession::Impl {
       engine->QueuePointer(phase, p);
     } else if (phase == PointerPhase::Up) {
       watch->Tap(p);
+      // Rewind plays the game again in an engine of its own.
+      engine = &watch->engine();
       // The viewer's Back ends the watching; "Play this start" then starts a
       // game of the player's own from the watched game's start.
       if (watch->closeRequested()) {

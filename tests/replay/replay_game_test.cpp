@@ -173,6 +173,12 @@ TEST(WatchingAGame, TheLoseScreenWatchesTheGameJustLost) {
   game.Do("press viewerPause");
   game.Do("wait 4");
   EXPECT_EQ(game.State()["game"]["count"], lost["game"]["count"]) << "the watched game reaches the same score";
+  game.Do("press viewerRestart");
+  s = game.State();
+  EXPECT_LT(s["frame"].get<long>(), 5) << "rewound to the game's start";
+  EXPECT_EQ(s["game"]["count"], 0);
+  game.Do("wait 4");
+  EXPECT_EQ(game.State()["game"]["count"], lost["game"]["count"]) << "and it plays the same again";
 
   game.Do("key back down");
   game.Do("key back up");
