@@ -12,6 +12,11 @@ if(SNIPNET_WERROR)
   add_compile_options(-Werror)
 endif()
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+# Compiled to bitcode and optimised whole at each link: small functions are
+# inlined across files as within one, so the frame keeps its speed while the
+# page's last passes go for size (-Oz, below). A link takes longer for it.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 include(cmake/layers.cmake)
 
@@ -46,10 +51,12 @@ set(SNIPNET_LINK_emscripten "")
 snipnet_build_layers(web)
 
 # The page's download is mostly code: what runs at start-up, on the player's
-# taps or for the automation interface is built for size. What runs every
-# frame (the engine, playfield, cutting, background, music, renderer) and the
-# generators that draw the pictures and synthesise the clips keep their speed.
-foreach(layer snipnet_scenes snipnet_automation snipnet_web_store snipnet_headless snipnet_headless_store)
+# taps, once an input (the replays) or for the automation interface is built
+# for size. What runs every frame (the engine, playfield, cutting, background,
+# music, renderer) and the generators that draw the pictures and synthesise
+# the clips keep their speed.
+foreach(layer snipnet_scenes snipnet_automation snipnet_web_store snipnet_headless snipnet_headless_store
+        snipnet_replay snipnet_replay_verify)
   target_compile_options(${layer} PRIVATE -Os)
 endforeach()
 file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
@@ -57,6 +64,27 @@ file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp)
 set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_subsystems snipnet_controller
                             PROPERTIES COMPILE_OPTIONS -Os)
+# In the frame's layers, what runs on a store write, a reminder, a link, a
+# screenshot, a new glyph or once at start-up; and the browser glue and the
+# sound device, which hand each frame and each clip on.
+foreach(source platform/prefs.cpp platform/app_services.cpp platform/regular_file.cpp platform/text_escape.cpp
+        platform/openable_address.cpp platform/reminder_rules.cpp platform/wall_clock.cpp
+        platform/services_names.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_engine
+                              PROPERTIES COMPILE_OPTIONS -Os)
+endforeach()
+foreach(source png_file.cpp font_atlas.cpp gl_functions.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/backends/gl/${source} TARGET_DIRECTORY snipnet_gl
+                              PROPERTIES COMPILE_OPTIONS -Os)
+endforeach()
+foreach(source keys/reachable_values.cpp presentation/aspect_ratio.cpp presentation/background_action.cpp
+        presentation/loading.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_subsystems
+                              PROPERTIES COMPILE_OPTIONS -Os)
+endforeach()
+foreach(layer snipnet_web snipnet_openal)
+  target_compile_options(${layer} PRIVATE -Os)
+endforeach()
 file(GLOB SNIPNET_GENERATOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scenes/generators/*.cpp)
 set_source_files_properties(${SNIPNET_GENERATOR_SOURCES} TARGET_DIRECTORY snipnet_scenes
                             PROPERTIES COMPILE_OPTIONS -O3)
@@ -65,6 +93,28 @@ set_source_files_properties(${SNIPNET_GENERATOR_SOURCES} TARGET_DIRECTORY snipne
 add_library(snipnet_web_page STATIC app/web_page.cpp)
 target_include_directories(snipnet_web_page PUBLIC app)
 target_link_libraries(snipnet_web_page PUBLIC snipnet_automation snipnet_web snipnet_scenes)
+target_compile_options(snipnet_web_page PRIVATE -Os)
+
+# Without Closure (Debian's Emscripten has none) the page's script is only
+# stripped of its whitespace; this renames the names local to its functions
+# as a minifier would, with Emscripten's own parser and printer. Names at the
+# top level stay: the page's shell and its tests reach them (Module, AL).
+find_program(SNIPNET_NODE node REQUIRED)
+set(SNIPNET_MANGLE_LOCALS ${CMAKE_BINARY_DIR}/mangle_locals.cjs)
+file(WRITE ${SNIPNET_MANGLE_LOCALS} [==[
+// node mangle_locals.cjs EMSCRIPTEN_ROOT FILE.js: renames FILE.js's local names in place.
+const fs = require('fs');
+const path = require('path');
+const terser = require(path.join(process.argv[2], 'third_party', 'terser'));
+const acorn = require('acorn');  // the parser Emscripten's own optimiser uses
+const file = process.argv[3];
+const tree = acorn.parse(fs.readFileSync(file, 'utf8'), { ecmaVersion: 2020 });
+const ast = terser.AST_Node.from_mozilla_ast(tree);
+ast.figure_out_scope({});
+ast.compute_char_frequency({});
+ast.mangle_names({});
+fs.writeFileSync(file, ast.print_to_string({}));
+]==])
 
 # A page program: index.html with its script, wasm and data file, in `folder`.
 set(SNIPNET_SHELL ${PROJECT_SOURCE_DIR}/web/shell.html)
@@ -82,7 +132,16 @@ function(snipnet_page_program target main folder)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file *.md"
     "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+    # Binaryen for size: what it would inline for speed the whole-program
+    # link has inlined already.
+    -Oz
+    # Nothing longjmps, the renderer reads WebGL's own errors, and every
+    # browser with WebGL 2 has a TextDecoder. The smaller allocator: start-up
+    # and a frame of 1,000 segments take as long with it.
+    -sSUPPORT_LONGJMP=0 -sGL_TRACK_ERRORS=0 -sTEXTDECODER=2 -sMALLOC=emmalloc)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${SNIPNET_NODE} ${SNIPNET_MANGLE_LOCALS} ${EMSCRIPTEN_ROOT_PATH} ${folder}/index.js VERBATIM)
   add_dependencies(${target} snipnet_ui_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SNIPNET_CONTENT_FILES} ${SNIPNET_PAGE_FILES}
                ${SNIPNET_UI_FONTS})
