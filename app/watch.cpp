@@ -17,29 +17,12 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_verify.h"
 #include "replay/replay_viewer.h"
+#include "replay/watch_input.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
 namespace {
-
-// The window's input while a replay plays: taps and the back key for the
-// viewer, heard on an engine of their own so that none reaches the game.
-class WatchInput final : public InputTap {
- public:
-  std::vector<Vec2> TakeTaps() { return std::exchange(taps_, {}); }
-  bool backPressed() const { return back_; }
-
-  void Pointer(long, PointerPhase phase, Vec2 pixel) override {
-    if (phase == PointerPhase::Up) taps_.push_back(pixel);
-  }
-  void Back(long, bool held) override { back_ = back_ || held; }
-
- private:
-  std::vector<Vec2> taps_;
-  bool back_ = false;
-};
-
 
 }  // namespace
 
@@ -54,7 +37,7 @@ Watched WatchInWindow(DesktopWindow& window, Replay replay, const std::string& c
     window.PumpEvents(controls);
     controls.Frame(0);
     if (controls.quitRequested()) return {true, std::nullopt, 0};
-    if (input.backPressed()) break;
+    if (input.TakeBack()) break;
     // A tap lands in the game's viewport of the window; the replay is drawn at its own shape.
     const PixelRect v = GameViewport(window.drawableWidth(), window.drawableHeight());
     const PixelRect f = FitShape(window.drawableWidth(), window.drawableHeight(), width, height);

@@ -21,6 +21,7 @@
 #include "platform/wall_clock.h"
 #include "replay/replay_format.h"
 #include "replay/replay_verify.h"
+#include "replay/replay_viewer.h"
 #include "replay/score_card.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
@@ -185,18 +186,6 @@ void Page::SyncWatching() {
   window_.Attach(watching ? controls_ : engine_);
 }
 
-namespace {
-// Whether a pixel of the engine's screen lies on its named control, shown.
-bool OnControl(const EngineHost& engine, const char* name, Vec2 pixel) {
-  const GameObject* o = engine.FindByName(name);
-  const UiRect* rect = o ? o->Get<UiRect>() : nullptr;
-  if (!rect || !o->activeInHierarchy()) return false;
-  const Vec2 world = engine.camera().ScreenToWorld(pixel);
-  const Vec3 c = rect->WorldCenter();
-  const Vec2 h = rect->WorldHalfSize();
-  return std::fabs(world.x - c.x) <= h.x && std::fabs(world.y - c.y) <= h.y;
-}
-}  // namespace
 
 // The viewer's speed, as its control shows it: 1, 2 or 4.
 int Page::WatchSpeed() const {

@@ -15,6 +15,7 @@
 #include "platform/fixed_step_clock.h"
 #include "platform/input_tap.h"
 #include "replay/replay_recorder.h"
+#include "replay/watch_input.h"
 #include "scenes/scenes.h"
 
 namespace snipnet {
@@ -38,23 +39,6 @@ class PageDriver : public FrameDriver {
   CanvasWindow& window_;
   EngineHost& live_;
   EngineHost* watched_ = nullptr;
-};
-
-// The canvas's input while a game is watched again: taps and the back key for
-// the viewer's controls, heard on an engine of their own so that none reaches
-// the game or the watched game.
-class WatchInput final : public InputTap {
- public:
-  std::vector<Vec2> TakeTaps() { return std::exchange(taps_, {}); }
-  bool TakeBack() { return std::exchange(back_, false); }
-  void Pointer(long, PointerPhase phase, Vec2 pixel) override {
-    if (phase == PointerPhase::Up) taps_.push_back(pixel);
-  }
-  void Back(long, bool held) override { back_ = back_ || held; }
-
- private:
-  std::vector<Vec2> taps_;
-  bool back_ = false;
 };
 
 class Page {

@@ -86,7 +86,7 @@ snipnet_layer_row(snipnet_web WEB FILES backends/web/* backends/store/key_value/
 # replay: a game as a replay: the file, the recorder at the host's input
 # boundary, the player that feeds a recorded game back through the same path.
 snipnet_layer_row(snipnet_replay FILES replay/replay.h replay/replay_format.* replay/replay_recorder.*
-  replay/replay_player.* replay/replay_viewer.* replay/score_card.* LINK snipnet_engine)
+  replay/replay_player.* replay/replay_viewer.* replay/score_card.* replay/watch_input.h LINK snipnet_engine)
 # subsystems: the behaviours of every subsystem, on plain structs. No backend, no JSON;
 # each reaches the game controller only through a table of its own.
 snipnet_layer_row(snipnet_subsystems

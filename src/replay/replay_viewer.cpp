@@ -17,7 +17,9 @@ void SetText(const EngineHost& engine, const char* name, const std::string& text
     if (Text* t = o->Get<Text>()) t->text = text;
 }
 
-bool Hit(const EngineHost& engine, const char* name, Vec2 pixel) {
+}  // namespace
+
+bool OnControl(const EngineHost& engine, const char* name, Vec2 pixel) {
   const GameObject* o = engine.FindByName(name);
   const UiRect* rect = o ? o->Get<UiRect>() : nullptr;
   if (!rect || !o->activeInHierarchy()) return false;
@@ -26,7 +28,6 @@ bool Hit(const EngineHost& engine, const char* name, Vec2 pixel) {
   const Vec2 h = rect->WorldHalfSize();
   return std::fabs(world.x - c.x) <= h.x && std::fabs(world.y - c.y) <= h.y;
 }
-}  // namespace
 
 ReplayViewer::ReplayViewer(EngineFactory makeEngine, Replay replay, int gameScene)
     : makeEngine_(std::move(makeEngine)), recorded_(std::move(replay)), gameScene_(gameScene) {
@@ -71,15 +72,15 @@ void ReplayViewer::Restart() {
 }
 
 bool ReplayViewer::Tap(Vec2 pixel) {
-  if (Hit(*engine_, "viewerClose", pixel)) {
+  if (OnControl(*engine_, "viewerClose", pixel)) {
     close_ = true;
-  } else if (Hit(*engine_, "viewerPause", pixel)) {
+  } else if (OnControl(*engine_, "viewerPause", pixel)) {
     TogglePause();
-  } else if (Hit(*engine_, "viewerSpeed", pixel)) {
+  } else if (OnControl(*engine_, "viewerSpeed", pixel)) {
     NextSpeed();
-  } else if (Hit(*engine_, "viewerRestart", pixel)) {
+  } else if (OnControl(*engine_, "viewerRestart", pixel)) {
     Restart();
-  } else if (Hit(*engine_, "viewerChallenge", pixel)) {
+  } else if (OnControl(*engine_, "viewerChallenge", pixel)) {
     challenge_ = true;
     close_ = true;
   } else {

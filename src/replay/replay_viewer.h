@@ -15,6 +15,10 @@
 
 namespace snipnet {
 
+// Whether a pixel of the engine's screen (top-left origin) lies on its named
+// control, shown: the viewer's controls take no presses of the game's own.
+bool OnControl(const EngineHost& engine, const char* name, Vec2 pixel);
+
 class ReplayViewer final : private InputTap {
  public:
   // Makes a fresh engine with the game's scenes registered.
