@@ -17,7 +17,7 @@
 
 # The third-party libraries, and the headers each brings (what follows
 # "#include <", as a regular expression).
-set(SNIPNET_LIBRARIES json sqlite sdl fontconfig openal gl stb emscripten)
+set(SNIPNET_LIBRARIES json sqlite sdl fontconfig openal gl stb emscripten hiredis httplib crypto)
 set(SNIPNET_HEADERS_json "nlohmann/")
 set(SNIPNET_HEADERS_sqlite "sqlite3")
 set(SNIPNET_HEADERS_sdl "SDL")
@@ -26,6 +26,9 @@ set(SNIPNET_HEADERS_openal "AL/")
 set(SNIPNET_HEADERS_gl "GL/|GLES|EGL/|KHR/")
 set(SNIPNET_HEADERS_stb "stb_")
 set(SNIPNET_HEADERS_emscripten "emscripten")
+set(SNIPNET_HEADERS_hiredis "hiredis")
+set(SNIPNET_HEADERS_httplib "httplib")
+set(SNIPNET_HEADERS_crypto "openssl/")
 
 set(SNIPNET_LAYER_ROWS "")
 # A row is kept as SNIPNET_ROW_<id>_<field>, its id the target and the build.
@@ -104,3 +107,18 @@ snipnet_layer_row(snipnet_replay_verify FILES replay/replay_verify.*
 # automation: commands in, JSON state out, over the headless backend or a window.
 snipnet_layer_row(snipnet_automation FILES automation/*
   LINK snipnet_scenes snipnet_headless_store snipnet_replay_verify EXPOSES json)
+
+# The scores board, a program of its own (snipnet-board).
+# board_stores: where it keeps players, runs and boards, behind one interface:
+# SQLite in one file, or Redis shared by any number of board processes.
+snipnet_layer_row(snipnet_board_stores NATIVE
+  FILES board/board_store.h board/open_board_store.* board/sqlite/* board/redis/*
+  USES sqlite hiredis)
+# board_rules: what a submitted run must be (the request, names, keys, days),
+# apart from the doors, so that the fuzzers reach it without a server.
+snipnet_layer_row(snipnet_board_rules NATIVE FILES board/rules/*
+  LINK snipnet_replay USES json crypto)
+# board: the HTTP doors, the bounds at each, and the pool of referees that
+# plays every run again before it counts.
+snipnet_layer_row(snipnet_board NATIVE FILES board/server/*
+  LINK snipnet_board_stores snipnet_board_rules snipnet_replay_verify USES json httplib)
