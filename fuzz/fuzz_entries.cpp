@@ -27,6 +27,11 @@
 #include "scenes/generators/clip_synth.h"
 #include "scenes/scenes.h"
 #include "replay/replay_format.h"
+#if SNIPNET_FUZZ_BOARD
+#include "board/rules/player_name.h"
+#include "board/rules/run_board.h"
+#include "board/rules/submission.h"
+#endif
 #include "services/privacy.h"
 #include "themes/market.h"
 
@@ -395,6 +400,36 @@ void ReplayReader(const uint8_t* data, size_t size) {
   Require(Base64UrlDecode(Base64UrlEncode(bytes)) == bytes, "a link does not read back as its file");
 }
 
+#if SNIPNET_FUZZ_BOARD
+// A run's body as the board's door reads it, and every rule after it: a body
+// is refused with a reason or gives fields that keep their promises.
+void BoardRequest(const uint8_t* data, size_t size) {
+  const std::string_view body(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  const auto sent = board::ReadSubmission(body, error);
+  if (!sent) {
+    Require(!error.empty(), "a refused run gives no reason");
+    return;
+  }
+  Require(board::IsPublicId(sent->player), "a player id taken that is not one");
+  Require(!sent->replay.empty(), "an empty replay taken");
+  const auto name = board::ClearName(sent->name, error);
+  if (name) {
+    Require(name->size() >= board::kMinNameLength && name->size() <= board::kMaxNameLength, "a name out of bounds");
+    Require(name->front() != ' ' && name->back() != ' ', "a name not trimmed");
+  } else {
+    Require(!error.empty(), "a refused name gives no reason");
+  }
+  uint64_t content = 0;
+  for (size_t i = 0; i < 8 && 5 + i < sent->replay.size(); ++i)
+    content |= uint64_t(uint8_t(sent->replay[5 + i])) << (8 * i);
+  const auto replay = DecodeReplay(sent->replay, content, error);
+  if (!replay) return;
+  const auto where = board::BoardOfRun(*replay, content, int64_t(replay->date) * 86400, 6, error);
+  Require(where ? board::IsBoardName(*where) : !error.empty(), "a run's board is not a board");
+}
+#endif
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -406,6 +441,9 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"content_pictures", PicturesFile},  {"content_sounds", SoundsFile},
       {"store_upgrade", StoreUpgrade},     {"legacy_cipher", LegacyCipher},
       {"replay_reader", ReplayReader},
+#if SNIPNET_FUZZ_BOARD
+      {"board_request", BoardRequest},
+#endif
   };
   return targets;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,17 @@
 namespace snipnet {
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// The calling thread's CPU time.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadClock>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(int64_t(t.tv_sec) * 1000000000 + t.tv_nsec));
+  }
+};
 
 // FNV-1a 64 over every node's position (its float bits) and every segment's pair.
 std::string NetworkHash(const Engine& engine) {
@@ -72,18 +84,36 @@ std::unique_ptr<EngineHost> ReplayEngine(const std::string& contentDir) {
   return engine;
 }
 
-std::optional<VerifiedGame> VerifyReplay(std::string_view bytes, const std::string& contentDir, std::string& error) {
-  std::optional<Replay> replay = DecodeReplay(bytes, ContentFingerprint(contentDir), error);
+ReplayReferee::ReplayReferee(const std::string& contentDir)
+    : scenes_(std::make_unique<SceneRegistration>(contentDir)), fingerprint_(ContentFingerprint(contentDir)) {
+  while (scenes_->Step()) {
+  }
+}
+
+ReplayReferee::~ReplayReferee() = default;
+
+std::optional<VerifiedGame> ReplayReferee::Verify(std::string_view bytes, std::string& error,
+                                                  std::chrono::milliseconds limit) const {
+  std::optional<Replay> replay = DecodeReplay(bytes, fingerprint_, error);
   if (!replay) return std::nullopt;
-  const std::unique_ptr<EngineHost> owned = ReplayEngine(contentDir);
-  EngineHost& engine = *owned;
-  // Nothing is logged while the referee plays.
-  engine.RecordSounds(false);
-  engine.effects().Record(false);
-  ReplayPlayer player(std::move(*replay), game_starts::kGameScene);
+  return Verify(std::move(*replay), error, limit);
+}
+
+std::optional<VerifiedGame> ReplayReferee::Verify(Replay replay, std::string& error,
+                                                  std::chrono::milliseconds limit) const {
+  EngineHost engine(MemoryServices());
+  scenes_->Register(engine);
+  ReplayPlayer player(std::move(replay), game_starts::kGameScene);
   player.Begin(engine);
   HeadlessDriver driver;
-  while (player.Step(engine, driver, kFrameSeconds)) {
+  // The thread's own CPU time, so that a busy machine does not refuse honest games.
+  const ThreadClock::time_point deadline = ThreadClock::now() + limit;
+  constexpr int kFramesBetweenLooks = 600;
+  for (int frame = 1; player.Step(engine, driver, kFrameSeconds); ++frame) {
+    if (frame % kFramesBetweenLooks == 0 && ThreadClock::now() > deadline) {
+      error = "took too long to play again";
+      return std::nullopt;
+    }
   }
   VerifiedGame game;
   game.outcome = OutcomeOf(engine);
@@ -91,6 +121,10 @@ std::optional<VerifiedGame> VerifyReplay(std::string_view bytes, const std::stri
   game.network = NetworkHash(engine);
   game.version = kReplayVersion;
   return game;
+}
+
+std::optional<VerifiedGame> VerifyReplay(std::string_view bytes, const std::string& contentDir, std::string& error) {
+  return ReplayReferee(contentDir).Verify(bytes, error);
 }
 
 // Written out in the fixed order scripts read, not through a JSON object.
