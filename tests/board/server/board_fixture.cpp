@@ -1,5 +1,7 @@
 #include "board_fixture.h"
 
+#include <cstdio>
+
 namespace snipnet::testing {
 
 Answer PostRun(httplib::Client& client, const std::string& body) {
@@ -26,6 +28,14 @@ void BoardTest::SetUp() {
   if (GetParam() == StoreKind::Redis) {
     redis_ = std::make_unique<RedisServer>(scratch_.path() / "redis");
     redis_->Start();
+  }
+}
+
+void BoardTest::TearDown() {
+  if (!HasFailure()) return;
+  for (size_t i = 0; i < boards_.size(); ++i) {
+    const std::string log = ReadWholeFile(scratch_.File("board" + std::to_string(i) + ".log"));
+    std::printf("board %zu logged:\n%s\n", i, log.substr(log.size() > 4000 ? log.size() - 4000 : 0).c_str());
   }
 }
 

@@ -33,6 +33,8 @@ Answer GetJson(httplib::Client& client, const std::string& path);
 class BoardTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override;
+  // A failed test shows what its boards logged.
+  void TearDown() override;
   // The store as --store names it.
   std::string Store() const;
   // A board over the test's store, started.

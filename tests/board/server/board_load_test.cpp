@@ -41,7 +41,9 @@ void ExpectOnTheBoard(httplib::Client& client, const Answered& answered, size_t 
   for (size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i]["rank"], int64_t(i + 1));
     EXPECT_EQ(entries[i]["score"], best.at(entries[i]["player"])) << "a player's line is their best run";
-    if (i > 0) EXPECT_LE(entries[i]["score"], entries[i - 1]["score"]);
+    if (i > 0) {
+      EXPECT_LE(entries[i]["score"], entries[i - 1]["score"]);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "board_runs.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "game/game_starts.h"
@@ -19,12 +20,15 @@ std::string Hex(uint64_t v, int digits) {
 }
 
 std::string RecordGame() {
-  ScratchFolder scratch;
+  // A folder of its own: the running test's scratch folder holds its boards' stores.
+  const std::filesystem::path folder = std::filesystem::path(SNIPNET_TEST_TMP) / "board-recorded-game";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
   menu_scene::GameSession game([](PrefStore& p) {
     p.SetInt("version", 2);
     p.SetString("Teach", "false");
     p.SetInt("Day", menu_scene::Today());
-  }, scratch.File("store.sqlite3"));
+  }, (folder / "store.sqlite3").string());
   game.Play();
   for (int i = 0; i < 3; ++i) {
     if (!game.CutOneSegment()) break;
@@ -32,9 +36,11 @@ std::string RecordGame() {
   }
   game.TouchNode();
   game.Do("wait 1");
-  const std::string file = scratch.File("game.snr");
+  const std::string file = (folder / "game.snr").string();
   game.Do("replay save " + file);
-  return ReadWholeFile(file);
+  std::string bytes = ReadWholeFile(file);
+  std::filesystem::remove_all(folder);
+  return bytes;
 }
 }  // namespace
 
