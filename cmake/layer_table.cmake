@@ -117,7 +117,7 @@ snipnet_layer_row(snipnet_board_stores NATIVE
 # board_rules: what a submitted run must be (the request, names, keys, days),
 # apart from the doors, so that the fuzzers reach it without a server.
 snipnet_layer_row(snipnet_board_rules NATIVE FILES board/rules/*
-  LINK snipnet_replay USES json crypto)
+  LINK snipnet_replay LINK_PRIVATE snipnet_controller USES json crypto)
 # board: the HTTP doors, the bounds at each, and the pool of referees that
 # plays every run again before it counts.
 snipnet_layer_row(snipnet_board NATIVE FILES board/server/*
