@@ -164,19 +164,26 @@ TEST_P(BoardTest, AFloodIsToldWhenToComeBack) {
 }
 
 TEST_P(BoardTest, AFullQueueTurnsARunAwayAtOnce) {
-  // One referee and no room to wait: of two slow games sent together, one is played, one turned away.
+  // One referee and no room to wait: of slow games sent together, one is played at a time and
+  // the others are turned away at once, told when to come back.
   BoardProcess& board = StartBoard({"--workers", "1", "--queue", "0"});
   auto send = [&](int n) {
     httplib::Client client = board.Client();
-    return PostRun(client, RunBody(IdleGame(20 * 60 * 60, uint32_t(60 + n)), PlayerNumber(n), "Slow"));
+    return PostRun(client, RunBody(IdleGame(59 * 60 * 60, uint32_t(60 + n)), PlayerNumber(n), "Slow"));
   };
-  auto one = std::async(std::launch::async, send, 1);
-  auto two = std::async(std::launch::async, send, 2);
-  const Answer a = one.get(), b = two.get();
-  std::multiset<int> statuses = {a.status, b.status};
-  EXPECT_EQ(statuses, (std::multiset<int>{200, 503})) << a.body.dump() << " " << b.body.dump();
-  const Answer& away = a.status == 503 ? a : b;
-  EXPECT_EQ(away.retryAfter, "5");
+  std::vector<std::future<Answer>> sent;
+  for (int n = 1; n <= 4; ++n) sent.push_back(std::async(std::launch::async, send, n));
+  std::map<int, int> statuses;
+  for (auto& s : sent) {
+    const Answer a = s.get();
+    ++statuses[a.status];
+    if (a.status == 503) {
+      EXPECT_EQ(a.retryAfter, "5");
+    }
+  }
+  EXPECT_GE(statuses[200], 1);
+  EXPECT_GE(statuses[503], 1);
+  EXPECT_EQ(statuses[200] + statuses[503], 4);
 }
 
 TEST_P(BoardTest, OnlyTheOriginsItIsToldMayCallIt) {

@@ -15,7 +15,8 @@ namespace {
 struct Answered {
   std::mutex mutex;
   std::map<std::string, std::pair<std::string, int64_t>> runs;
-  std::map<int, int> statuses;
+  std::map<int, int> statuses;  // the last answer to each run
+  std::atomic<int> triedAgain{0};
 
   void Note(const Answer& a, const std::string& player) {
     const std::lock_guard lock(mutex);
@@ -23,6 +24,22 @@ struct Answered {
     if (a.status == 200) runs[a.body["id"]] = {player, a.body["score"].get<int64_t>()};
   }
 };
+
+// A run sent as the game's queue sends it: again, after a pause, while there is
+// no answer or a 503. Bounded, so that a board that never comes back fails the test.
+Answer SendUntilAnswered(const std::atomic<int>& port, const std::string& body, Answered& answered) {
+  constexpr int kTries = 3000;
+  Answer a;
+  for (int i = 0; i < kTries; ++i) {
+    httplib::Client client("127.0.0.1", port.load());
+    client.set_read_timeout(120);
+    a = PostRun(client, body);
+    if (a.status != 0 && a.status != 503) break;
+    ++answered.triedAgain;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return a;
+}
 
 // Every answered run can be fetched, and the board is each player's best, sorted.
 void ExpectOnTheBoard(httplib::Client& client, const Answered& answered, size_t players) {
@@ -58,9 +75,7 @@ void SendRuns(const std::atomic<int>& port, int senders, int runs, int players, 
       for (int i = 0; i < runs; ++i) {
         const int n = s * runs + i;
         const BoardPlayer p = PlayerNumber(n % players);
-        httplib::Client client("127.0.0.1", port.load());
-        client.set_read_timeout(120);
-        answered.Note(PostRun(client, RunBody(OnSeed(uint32_t(1000 + n)), p, "Load")), p.id);
+        answered.Note(SendUntilAnswered(port, RunBody(OnSeed(uint32_t(1000 + n)), p, "Load"), answered), p.id);
         if (afterEach) afterEach(++sent);
       }
     });
@@ -115,7 +130,8 @@ TEST_P(BoardTest, KilledAndStartedAgainItHasEveryRunItAnswered) {
     board.Start();
     port = board.port();
   });
-  EXPECT_GT(answered.statuses[200], 200) << "the senders carried on after each fault";
+  EXPECT_EQ(answered.statuses[200], 240) << "every run was taken in the end";
+  EXPECT_GT(answered.triedAgain.load(), 0) << "the faults came while runs were being sent";
   httplib::Client client = board.Client();
   ExpectOnTheBoard(client, answered, 40);
 }
