@@ -11,6 +11,7 @@ SNIPNET_PACKAGES=(
   xvfb xauth libnotify-bin
   xdotool sqlite3 openbox x11-utils
   libfontconfig-dev fontconfig desktop-file-utils appstream dpkg-dev librsvg2-bin file
+  redis-server libhiredis-dev libcpp-httplib-dev
 )
 
 # Installs the named Debian packages that are missing (for the scripts whose

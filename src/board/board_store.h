@@ -52,6 +52,15 @@ struct BoardEntry {
 // order in one number; Redis's is a double).
 inline constexpr int64_t kMaxBoardScore = (int64_t{1} << 21) - 1;
 
+// Both stores refuse a run whose score they cannot order exactly (below 0
+// or above kMaxBoardScore) with this std::invalid_argument.
+inline void RequireBoardScore(int64_t score) {
+  if (score < 0 || score > kMaxBoardScore) {
+    throw std::invalid_argument("a score of " + std::to_string(score) + " is outside the board's 0 to " +
+                                std::to_string(kMaxBoardScore));
+  }
+}
+
 class BoardStore {
  public:
   virtual ~BoardStore() = default;
