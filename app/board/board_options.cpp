@@ -37,7 +37,8 @@ const char* const kBoardUsage =
     "  --origin URL           a page of another origin that may call the board (repeatable)\n"
     "  --player-runs N        runs a player may send a minute (default 12)\n"
     "  --address-runs N       runs an address may send a minute (default 120)\n"
-    "  --grace-hours N        hours a day's run is still taken after its day (default 6)\n";
+    "  --grace-hours N        hours a day's run is still taken after its day (default 6)\n"
+    "  --io-timeout S         seconds a sender may take over each read or write of a request (default 10)\n";
 
 BoardOptions ReadBoardOptions(const std::vector<std::string>& args) {
   BoardOptions o;
@@ -65,6 +66,9 @@ BoardOptions ReadBoardOptions(const std::vector<std::string>& args) {
     else if (a == "--player-runs") o.bounds.playerRunsPerMinute = WholeNumber(a, v, 1, 1 << 20);
     else if (a == "--address-runs") o.bounds.addressRunsPerMinute = WholeNumber(a, v, 1, 1 << 20);
     else if (a == "--grace-hours") o.bounds.graceHours = WholeNumber(a, v, 0, 48);
+    else if (a == "--io-timeout") {
+      o.bounds.readTimeout = o.bounds.writeTimeout = std::chrono::seconds(WholeNumber(a, v, 1, 300));
+    }
     else throw std::invalid_argument("unknown option " + a);
   }
   if (!o.help && o.store.empty()) throw std::invalid_argument("--store is needed (a SQLite file or redis://HOST:PORT)");

@@ -1,5 +1,9 @@
 // The doors of a running board, over each store: what it takes, what it
 // refuses and why, and what it gives back.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +224,33 @@ TEST_P(BoardTest, RemovingARunIsTheStoresCommandLines) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(client.Get("/v1/runs/" + id)->status, 404);
   EXPECT_TRUE(GetJson(client, "/v1/boards/all?top=5").body["entries"].empty());
+}
+
+// Reads the socket until the board closes it; false if it is still open after `limitMs`.
+bool ClosedWithin(int socket, int limitMs) {
+  char buffer[512];
+  pollfd p{socket, POLLIN, 0};
+  while (poll(&p, 1, limitMs) > 0) {
+    if (recv(socket, buffer, sizeof buffer, 0) <= 0) return true;
+  }
+  return false;
+}
+
+TEST_P(BoardTest, ASlowSenderIsCutOffAndOthersAreStillAnswered) {
+  BoardProcess& board = StartBoard({"--io-timeout", "1"});
+  const int slow = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(uint16_t(board.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(slow, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string start = "POST /v1/runs HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5000\r\n\r\n{\"replay\":";
+  ASSERT_EQ(send(slow, start.data(), start.size(), 0), ssize_t(start.size()));
+  httplib::Client client = board.Client();
+  EXPECT_EQ(GetJson(client, "/v1/boards/all").status, 200) << "a slow sender holds up nobody else";
+  // The limit only guards against a board that never lets go; the cut comes after a second.
+  EXPECT_TRUE(ClosedWithin(slow, 60000)) << "the board waits for the rest of the body for ever";
+  close(slow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BoardTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis), StoreName);

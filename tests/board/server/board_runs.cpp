@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "game/game_starts.h"
 #include "platform/wall_clock.h"
 #include "replay/replay_format.h"
@@ -20,8 +22,10 @@ std::string Hex(uint64_t v, int digits) {
 }
 
 std::string RecordGame() {
-  // A folder of its own: the running test's scratch folder holds its boards' stores.
-  const std::filesystem::path folder = std::filesystem::path(SNIPNET_TEST_TMP) / "board-recorded-game";
+  // A folder of this process's own: the running test's scratch folder holds its boards' stores,
+  // and CTest runs each case in a process of its own, many at once.
+  const std::filesystem::path folder =
+      std::filesystem::path(SNIPNET_TEST_TMP) / ("board-recorded-game-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   menu_scene::GameSession game([](PrefStore& p) {
