@@ -130,6 +130,20 @@ TEST(RedisStoreTest, ARedisThatKeepsItsSettingsToItselfIsTrustedWithAWarning) {
   EXPECT_EQ(store->AddRun(MakeRun("a1", "ann", 40)), 1);
 }
 
+TEST(RedisStoreTest, ARedisThatAsksForAPasswordIsRefusedNotWarnedAbout) {
+  ScratchFolder folder;
+  RedisServer server(folder.path() / "redis", {"--requirepass", "not-sent"});
+  server.Start();
+  ::testing::internal::CaptureStderr();
+  try {
+    RedisBoardStore store("127.0.0.1", server.port());
+    ADD_FAILURE() << "opened";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("NOAUTH"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(RedisStoreTest, NoRedisThereIsUnavailableFromTheStart) {
   ScratchFolder folder;
   RedisServer server(folder.path() / "redis");

@@ -131,8 +131,10 @@ bool RedisServer::StartOnPort() {
     }
     try {
       board::RedisConnection ping("127.0.0.1", port_, std::chrono::seconds(1), std::chrono::seconds(1));
-      // Loading its file first, it answers LOADING until ready.
-      if (ping.Send({"PING"}).value().Text() == "PONG") return true;
+      // Loading its file first, it answers LOADING until ready; one with a
+      // password answers NOAUTH once ready.
+      const std::string answer = ping.Send({"PING"}).value().Text();
+      if (answer == "PONG" || answer.starts_with("NOAUTH")) return true;
     } catch (const std::exception&) {
       // Not listening yet.
     }

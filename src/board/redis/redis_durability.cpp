@@ -7,10 +7,16 @@
 namespace snipnet::board {
 namespace {
 
-// The setting's value, or nothing when Redis refuses to tell.
+// The setting's value, or nothing when Redis has no CONFIG for us (renamed
+// away, or not allowed to this user). Any other refusal (a password asked
+// for, a Redis still loading) is thrown as Command throws it.
 std::optional<std::string> SettingOf(RedisConnection& connection, const char* name) {
   const RedisReply reply = connection.Send({"CONFIG", "GET", name});
-  if (reply.value().IsError()) return std::nullopt;
+  if (reply.value().IsError()) {
+    const std::string error = reply.value().Text();
+    if (error.starts_with("ERR unknown command") || error.starts_with("NOPERM")) return std::nullopt;
+    connection.ThrowIfError(reply, "CONFIG");
+  }
   // Name and value; an empty answer for a name this Redis does not know.
   return reply.value().Size() == 2 ? reply.value()[1].Text() : std::string("(not set)");
 }
