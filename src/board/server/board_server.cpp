@@ -111,6 +111,12 @@ void BoardServer::Route() {
                                            : "the board could not answer";
     Refuse(a, a.status, reason);
   });
+  // Every run sent and every failure, one line each (never a body: it holds the player's key).
+  http_->set_logger([](const httplib::Request& q, const httplib::Response& a) {
+    if (q.method != "POST" && a.status < 500) return;
+    std::fprintf(stderr, "snipnet-board: %s %s %s %d\n", q.remote_addr.c_str(), q.method.c_str(), q.path.c_str(),
+                 a.status);
+  });
   http_->set_exception_handler([](const httplib::Request& q, httplib::Response& a, std::exception_ptr failure) {
     try {
       std::rethrow_exception(failure);
