@@ -19,6 +19,7 @@
 #include "automation/session.h"
 #include "backends/headless/headless_driver.h"
 #include "backends/headless/headless_services.h"
+#include "backends/headless/headless_store.h"
 #include "careful_bot.h"
 #include "game/game_starts.h"
 #include "game/menu.h"
