@@ -46,6 +46,8 @@ BoardServer::BoardServer(BoardStore& store, RefereePool& referees, DoorBounds bo
   if (threads == 0) threads = referees_.workers() * unsigned(1 + kQueuedRunsPerReferee) + kReaderThreads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_payload_max_length(kMaxSubmissionBytes);
+  // Answers are small: without this each waits out the client's delayed acknowledgement (about 40 ms).
+  http_->set_tcp_nodelay(true);
   http_->set_read_timeout(bounds_.readTimeout);
   http_->set_write_timeout(bounds_.writeTimeout);
   http_->set_keep_alive_timeout(bounds_.keepAlive.count());

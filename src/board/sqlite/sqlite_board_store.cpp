@@ -106,9 +106,55 @@ std::vector<BoardEntry> SqliteBoardStore::Around(const std::string& board, const
   SqliteTransaction transaction(connection_, SqliteAccess::Read);
   const std::optional<BoardEntry> line = Line(board, player);
   if (!line) return {};
-  const int64_t first = std::max<int64_t>(line->rank - reach, 1);
-  std::vector<BoardEntry> lines = Lines(board, first - 1, line->rank + reach - first + 1);
+  const SqliteQuery key = connection_.Query("SELECT seq FROM lines WHERE board = ?1 AND player = ?2");
+  key->BindText(1, board);
+  key->BindText(2, player);
+  key->Step();
+  const int64_t seq = key->Int64(0);
+  // The neighbours are found from the player's line by key, nearest first, so
+  // that a read costs the same at any depth of the board (an offset would step
+  // through every line above).
+  std::vector<BoardEntry> above = Nearest(board, line->score, seq, reach, Side::Above);
+  std::vector<BoardEntry> lines;
+  lines.reserve(above.size() + 1 + size_t(reach));
+  for (size_t i = above.size(); i-- > 0;) {
+    above[i].rank = line->rank - int64_t(i) - 1;
+    lines.push_back(std::move(above[i]));
+  }
+  lines.push_back(*line);
+  for (BoardEntry& e : Nearest(board, line->score, seq, reach, Side::Below)) {
+    e.rank = lines.back().rank + 1;
+    lines.push_back(std::move(e));
+  }
   transaction.Commit();
+  return lines;
+}
+
+std::vector<BoardEntry> SqliteBoardStore::Nearest(const std::string& board, int64_t score, int64_t seq,
+                                                  int64_t count, Side side) {
+  // Two ranges of lines_by_rank, each read from the player's line outwards:
+  // the same score (sooner above, later below), then the other scores.
+  static constexpr const char* kSameScore[] = {
+      "SELECT player, name, score, run FROM lines WHERE board = ?1 AND score = ?2 AND seq < ?3 "
+      "ORDER BY seq DESC LIMIT ?4",
+      "SELECT player, name, score, run FROM lines WHERE board = ?1 AND score = ?2 AND seq > ?3 "
+      "ORDER BY seq LIMIT ?4"};
+  static constexpr const char* kOtherScores[] = {
+      "SELECT player, name, score, run FROM lines WHERE board = ?1 AND score > ?2 "
+      "ORDER BY score, seq DESC LIMIT ?4",
+      "SELECT player, name, score, run FROM lines WHERE board = ?1 AND score < ?2 "
+      "ORDER BY score DESC, seq LIMIT ?4"};
+  std::vector<BoardEntry> lines;
+  for (const char* sql : {kSameScore[int(side)], kOtherScores[int(side)]}) {
+    const int64_t left = count - int64_t(lines.size());
+    if (left <= 0) break;
+    const SqliteQuery query = connection_.Query(sql);
+    query->BindText(1, board);
+    query->Bind(2, score);
+    query->Bind(3, seq);
+    query->Bind(4, left);
+    while (query->Step()) lines.push_back({0, query->Bytes(0), query->Bytes(1), query->Int64(2), query->Bytes(3)});
+  }
   return lines;
 }
 

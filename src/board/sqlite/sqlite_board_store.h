@@ -33,6 +33,9 @@ class SqliteBoardStore final : public BoardStore {
   // The callers hold mutex_.
   std::optional<BoardEntry> Line(const std::string& board, const std::string& player);
   std::vector<BoardEntry> Lines(const std::string& board, int64_t offset, int64_t count);
+  enum class Side { Above, Below };
+  // Up to `count` lines next to the line (score, seq) on one side, nearest first; ranks left 0.
+  std::vector<BoardEntry> Nearest(const std::string& board, int64_t score, int64_t seq, int64_t count, Side side);
   // Gives the player's line on `board` to their best run there, keeping the
   // line's name, or removes the line when they have no run there.
   void PutBestRunOnLine(const std::string& board, const std::string& player);
