@@ -7,6 +7,7 @@
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/window_frame_driver.h"
 #include "backends/headless/headless_store.h"
+#include "board_client/board_client.h"
 #include "content_folder.h"
 #include "sharing.h"
 #include "desktop_services.h"
@@ -36,6 +37,7 @@ int RunControl(const Options& options) {
     s.seed = SeedFor(options);
     s.contentDir = content;
     s.date = options.date;
+    s.board = [&options] { return BoardHttp(options); };
     AutomationSession session(s);
     return Answer(session);
   }
@@ -49,7 +51,8 @@ int RunControl(const Options& options) {
   WindowFrameDriver driver(window, WindowFrameDriver::Pace::WallClock, &engine);
   engine.LoadScene(0);
   driver.Frame(engine, 0);
-  AutomationSession session(engine, driver, &recorder, content);
+  BoardClient board(BoardHttp(options), ContentFingerprint(content));
+  AutomationSession session(engine, driver, &recorder, content, &board);
   session.OnShare([&](WatchedGame which) { ShareKeptGame(window, engine, which, content); });
   return Answer(session);
 }

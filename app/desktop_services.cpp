@@ -5,6 +5,7 @@
 
 #include "backends/desktop/desktop_app_services.h"
 #include "backends/desktop/user_data_folder.h"
+#include "backends/http/native_http_client.h"
 #include "backends/openal/openal_audio_device.h"
 
 namespace snipnet {
@@ -24,6 +25,13 @@ EngineServices DesktopServices(const Options& options) {
   if (options.date) app->FixDate(*options.date);
   return EngineServicesOver(OpenStore(StorePath(options), std::cerr), std::move(app),
                             std::make_unique<OpenAlAudioDevice>());
+}
+
+std::unique_ptr<HttpClient> BoardHttp(const Options& options) {
+  if (options.boardUrl.empty()) return nullptr;
+  std::string error;
+  std::optional<BoardAddress> address = ParseBoardAddress(options.boardUrl, error);
+  return address ? std::make_unique<NativeHttpClient>(std::move(*address)) : nullptr;
 }
 
 uint32_t SeedFor(const Options& options) {

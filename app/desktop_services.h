@@ -4,6 +4,7 @@
 #include "backends/store/sqlite/open_store.h"
 #include "options.h"
 #include "platform/engine.h"
+#include "platform/http_client.h"
 
 namespace snipnet {
 
@@ -12,5 +13,7 @@ std::string StorePath(const Options& options);
 // Desktop services: the SQLite store and reminders, OpenAL audio, SDL app services.
 EngineServices DesktopServices(const Options& options);
 uint32_t SeedFor(const Options& options);
+// The client of the scores board that --board names; none without it.
+std::unique_ptr<HttpClient> BoardHttp(const Options& options);
 
 }  // namespace snipnet

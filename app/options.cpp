@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "backends/http/board_address.h"
 #include "platform/wall_clock.h"
 
 namespace snipnet {
@@ -41,6 +42,7 @@ const char* UsageText() {
          "  --content DIR    content folder (default: the installed content)\n"
          "  --date YYYY-MM-DD  the day taken as today (the daily network, daily quotas)\n"
          "  --replay FILE    watch a replay in a window\n"
+         "  --board URL      the scores board's address (http:// or https://)\n"
          "  --help           this text\n";
 }
 
@@ -120,6 +122,15 @@ std::optional<Options> ParseOptions(int argc, const char* const argv[], std::str
         error = "--date takes a date YYYY-MM-DD from 1970 on (got '" + std::string(v) + "')";
         return std::nullopt;
       }
+    } else if (a == "--board" && o.mode != Options::Mode::Verify) {
+      const char* v = value(a);
+      if (!v) return std::nullopt;
+      std::string why;
+      if (!ParseBoardAddress(v, why)) {
+        error = "--board takes the board's address: " + why + " (got '" + std::string(v) + "')";
+        return std::nullopt;
+      }
+      o.boardUrl = v;
     } else if (a == "--replay" && o.mode == Options::Mode::Play) {
       const char* v = value(a);
       if (!v) return std::nullopt;

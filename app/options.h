@@ -18,6 +18,7 @@ struct Options {
   std::string contentDir;          // empty: the built-in content
   std::optional<long> date;        // --date: the day taken as today, in days since 1970-01-01
   std::string replayPath;          // verify FILE, --replay FILE
+  std::string boardUrl;            // --board: the scores board's address; empty: none
 };
 
 // Parses argv; on a bad argument returns nullopt with one clear message in `error`.

@@ -3,6 +3,7 @@
 
 #include "app_modes.h"
 #include "backends/desktop/desktop_window.h"
+#include "board_client/board_client.h"
 #include "content_folder.h"
 #include "desktop_services.h"
 #include "game/game_starts.h"
@@ -21,6 +22,7 @@ int PlayInWindow(const Options& options, DesktopWindow& window, const std::strin
   EngineHost engine(DesktopServices(options), SeedFor(options));
   ReplayRecorder recorder(ContentFingerprint(content), game_starts::kGameScene);
   engine.SetInputTap(&recorder);
+  BoardClient board(BoardHttp(options), ContentFingerprint(content));
   RegisterScenes(engine, content);
   if (challenge) {
     PlayThisStart(engine, *challenge);
@@ -37,13 +39,14 @@ int PlayInWindow(const Options& options, DesktopWindow& window, const std::strin
     const int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
     last = now;
     for (int i = 0; i < steps && !engine.quitRequested(); ++i) engine.Frame(FixedStepClock::kStep);
-    if (const auto which = engine.app().TakeWatchRequest()) {
-      // The game waits where it is while a kept game is watched.
-      if (auto replay = KeptGame(engine, *which, content)) {
-        const Watched watched = WatchInWindow(window, std::move(*replay), content);
-        if (watched.windowClosed) return 0;
-        PlayThisStart(engine, watched);
-      }
+    board.Between(engine, &recorder);
+    std::optional<Replay> toWatch = board.TakeGameToWatch();
+    if (const auto which = engine.app().TakeWatchRequest()) toWatch = KeptGame(engine, *which, content);
+    if (toWatch) {
+      // The game waits where it is while a kept game or a board's is watched.
+      const Watched watched = WatchInWindow(window, std::move(*toWatch), content);
+      if (watched.windowClosed) return 0;
+      PlayThisStart(engine, watched);
       last = std::chrono::steady_clock::now();
       continue;
     }

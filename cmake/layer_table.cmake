@@ -93,8 +93,14 @@ snipnet_layer_row(snipnet_replay FILES replay/replay.h replay/replay_format.* re
 # subsystems: the behaviours of every subsystem, on plain structs. No backend, no JSON;
 # each reaches the game controller only through a table of its own.
 snipnet_layer_row(snipnet_subsystems
-  FILES keys/* playfield/* cutting/* themes/* audio/* onboarding/* presentation/* services/*
+  FILES keys/* playfield/* cutting/* themes/* audio/* onboarding/* presentation/* services/* scoreboard/*
   LINK snipnet_engine)
+# board_client: the game's side of the scores board, run by the host between
+# frames: runs sent and queued, boards read, games fetched, over an HttpClient.
+snipnet_layer_row(snipnet_board_client FILES board_client/*
+  LINK snipnet_replay LINK_PRIVATE snipnet_subsystems USES json)
+# http: the HttpClient of the desktop and the headless program (a worker thread).
+snipnet_layer_row(snipnet_http NATIVE FILES backends/http/* LINK snipnet_engine USES httplib)
 # controller: the game controller (Menu) and its operations, over the subsystems.
 snipnet_layer_row(snipnet_controller FILES game/* menus/* LINK snipnet_subsystems snipnet_replay)
 # scenes: reads content/, synthesises clips and pictures, builds and wires the
@@ -106,7 +112,7 @@ snipnet_layer_row(snipnet_replay_verify FILES replay/replay_verify.*
   LINK snipnet_replay snipnet_scenes snipnet_headless USES json)
 # automation: commands in, JSON state out, over the headless backend or a window.
 snipnet_layer_row(snipnet_automation FILES automation/*
-  LINK snipnet_scenes snipnet_headless_store snipnet_replay_verify EXPOSES json)
+  LINK snipnet_scenes snipnet_headless_store snipnet_replay_verify snipnet_board_client EXPOSES json)
 
 # The scores board, a program of its own (snipnet-board).
 # board_stores: where it keeps players, runs and boards, behind one interface:

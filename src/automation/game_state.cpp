@@ -4,6 +4,7 @@
 #include "automation/state_report.h"
 #include "cutting/cut.h"
 #include "game/menu.h"
+#include "keys/pref_keys.h"
 #include "onboarding/teach.h"
 #include "platform/physics.h"
 #include "playfield/coin.h"
@@ -69,6 +70,50 @@ nlohmann::json CutFields(const Engine& engine, const Cut& c) {
           {"probeWidth", ProbeWidth(engine, c)}};
 }
 
+const char* RunStateName(RunNews::State s) {
+  switch (s) {
+    case RunNews::State::None: return "none";
+    case RunNews::State::Sending: return "sending";
+    case RunNews::State::Queued: return "queued";
+    case RunNews::State::Placed: return "placed";
+    case RunNews::State::Refused: return "refused";
+  }
+  return "none";
+}
+
+const char* ReadStateName(BoardRead::State s) {
+  switch (s) {
+    case BoardRead::State::Unread: return "unread";
+    case BoardRead::State::Reading: return "reading";
+    case BoardRead::State::Read: return "read";
+    case BoardRead::State::Failed: return "failed";
+  }
+  return "unread";
+}
+
+nlohmann::json ReadFields(const BoardRead& read) {
+  nlohmann::json lines = nlohmann::json::array();
+  for (const BoardLine& l : read.lines)
+    lines.push_back({{"rank", l.rank}, {"name", l.name}, {"score", l.score}, {"run", l.run}, {"player", l.player}});
+  return {{"state", ReadStateName(read.state)}, {"board", read.board}, {"lines", std::move(lines)},
+          {"error", read.error}};
+}
+
+// The scores board as the game sees it; the player's secret key is never part of it.
+nlohmann::json BoardFields(const Engine& engine) {
+  const BoardLink& link = engine.app().board();
+  const PrefStore& prefs = engine.prefs();
+  const RunNews& run = link.run();
+  return {{"available", link.available()},
+          {"on", prefs.GetString(pref_keys::kBoardOn) == pref_keys::kOn},
+          {"name", prefs.GetString(pref_keys::kBoardName)},
+          {"player", prefs.GetString(pref_keys::kBoardPlayer)},
+          {"queued", link.queued()},
+          {"run", {{"state", RunStateName(run.state)}, {"rank", run.rank}, {"board", run.board}, {"error", run.error}}},
+          {"today", ReadFields(link.today())},
+          {"yesterday", ReadFields(link.yesterday())}};
+}
+
 }  // namespace
 
 void AddGameState(const Engine& engine, nlohmann::json& state) {
@@ -92,6 +137,7 @@ void AddGameState(const Engine& engine, nlohmann::json& state) {
   if (const Music* mu = engine.FindObjectOfType<Music>()) state["music"] = {{"activity", mu->activity}};
   if (const Teach* t = engine.FindObjectOfType<Teach>())
     state["teach"] = {{"step", t->GetStep()}, {"active", t->IsActive()}};
+  state["board"] = BoardFields(engine);
 }
 
 }  // namespace snipnet

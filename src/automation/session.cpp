@@ -10,6 +10,7 @@
 #include "backends/headless/headless_driver.h"
 #include "backends/headless/headless_services.h"
 #include "backends/headless/headless_store.h"
+#include "board_client/board_client.h"
 #include "game/game_starts.h"
 #include "game/menu.h"
 #include "platform/regular_file.h"
@@ -35,11 +36,13 @@ nlohmann::json Error(std::string message) { return {{"ok", false}, {"error", std
 struct AutomationSession::Impl {
   std::unique_ptr<EngineHost> ownedEngine;
   std::unique_ptr<ReplayRecorder> ownedRecorder;
+  std::unique_ptr<BoardClient> ownedBoard;
   HeadlessDriver headless;
   EngineHost* engine = nullptr;
   EngineHost* liveEngine = nullptr;  // the game; `engine` is the watched one while a replay plays
   FrameDriver* driver = nullptr;
   const ReplayRecorder* recorder = nullptr;
+  BoardClient* board = nullptr;
   std::string contentDir;
   bool quit = false;
 
@@ -58,6 +61,11 @@ struct AutomationSession::Impl {
       // session plays it, as the window and the page do.
       if (const auto which = liveEngine->app().TakeWatchRequest()) WatchKept(*which);
       if (const auto which = liveEngine->app().TakeShareRequest(); which && share) share(*which);
+      if (board) {
+        board->Between(*liveEngine, recorder);
+        // A board line's game, once fetched, is watched as a kept game is.
+        if (std::optional<Replay> fetched = board->TakeGameToWatch()) Watch(std::move(*fetched));
+      }
     }
   }
 
@@ -341,16 +349,20 @@ AutomationSession::AutomationSession(const SessionOptions& options) : impl_(std:
   impl_->engine->SetScreenSize(options.width, options.height);
   impl_->engine->RecordSounds(true);
   impl_->engine->effects().Record(true);
+  impl_->ownedBoard = std::make_unique<BoardClient>(options.board ? options.board() : nullptr,
+                                                    ContentFingerprint(impl_->contentDir));
+  impl_->board = impl_->ownedBoard.get();
   RegisterScenes(*impl_->engine, impl_->contentDir);
   impl_->engine->LoadScene(0);
   impl_->driver->Frame(*impl_->engine, 0);  // the splash scene is there from the first command on
 }
 
 AutomationSession::AutomationSession(EngineHost& engine, FrameDriver& driver, const ReplayRecorder* recorder,
-                                     std::string contentDir)
+                                     std::string contentDir, BoardClient* board)
     : impl_(std::make_unique<Impl>()) {
   impl_->engine = impl_->liveEngine = &engine;
   impl_->recorder = recorder;
+  impl_->board = board;
   impl_->contentDir = contentDir.empty() ? SNIPNET_CONTENT_DIR : std::move(contentDir);
   impl_->driver = &driver;
   engine.RecordSounds(true);

@@ -12,9 +12,11 @@
 
 #include "platform/engine_host.h"
 #include "platform/frame_driver.h"  // what the session runs on: headless or a real window
+#include "platform/http_client.h"
 
 namespace snipnet {
 
+class BoardClient;
 class ReplayRecorder;
 
 struct SessionOptions {
@@ -23,6 +25,8 @@ struct SessionOptions {
   uint32_t seed = 1;
   std::string contentDir;              // empty: the built-in content folder
   std::optional<long> date;            // the day taken as today (days since 1970-01-01); none: the clock's
+  // Makes the client of the scores board's address; none: the game has no board.
+  std::function<std::unique_ptr<HttpClient>()> board;
 };
 
 class AutomationSession {
@@ -30,9 +34,10 @@ class AutomationSession {
   // Headless session over the real game scenes.
   explicit AutomationSession(const SessionOptions& options);
   // A session over an engine and driver someone else set up (the windowed
-  // app, the page), with the recorder of its games, if it has one, and its content.
+  // app, the page), with the recorder of its games, if it has one, its
+  // content, and the scores board's client, run after each frame, if it has one.
   AutomationSession(EngineHost& engine, FrameDriver& driver, const ReplayRecorder* recorder = nullptr,
-                    std::string contentDir = {});
+                    std::string contentDir = {}, BoardClient* board = nullptr);
   ~AutomationSession();
 
   // Runs one command; every line gets exactly one answer with "ok".

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "keys/pref_keys.h"
+
 namespace snipnet {
 
 nlohmann::json ToJson(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -52,6 +54,8 @@ nlohmann::json PrefsReport(const PrefStore& prefs) {
   for (const auto& [key, v] : prefs.All()) {
     nlohmann::json value;
     std::visit([&](const auto& x) { value = x; }, v.value);
+    // A secret is said to be there, and never shown.
+    if (pref_keys::IsSecretKey(key)) value = "(secret)";
     out[key] = {{"type", PrefTypeName(v.type())}, {"value", value}};
   }
   return {{"ok", true}, {"prefs", std::move(out)}};

@@ -18,10 +18,12 @@
 #include "platform/render.h"
 #include "platform/scene_start.h"
 #include "platform/ui.h"
+#include "scoreboard/board_names.h"
 
 namespace snipnet {
 
 class Add;
+class BoardScreen;
 class Cut;
 class Data;
 class Lines;
@@ -76,6 +78,14 @@ class Menu : public Behaviour {
   Ref<GameObject> adsReward;     // advert reward offer
   Ref<GameObject> hand;          // hand switch (image, child 0 inner plate)
   Ref<GameObject> left, right;   // its two states (child 0 and child 1 images)
+  // The scores board: the menu's button to its screen (shown where there is
+  // a board), the screen, and the settings' switch (its mark shown while on)
+  // and name row (shown while on).
+  Ref<GameObject> boardButton;
+  Ref<BoardScreen> boardScreen;
+  Ref<GameObject> boardSwitchMark, boardNameRow;
+  Ref<Text> boardSwitchCaption, boardNameCaption;
+  NameWords boardNames;  // the words of the names a player may take
 
   // Labels and images.
   Ref<Text> maxTextScore;
@@ -187,6 +197,14 @@ class Menu : public Behaviour {
   void SettingsButtons(int id);
   void UpdateHand();
   void UpdateNotifications();
+
+  // The scores board (menus/menu_board.cpp). The board screen's buttons: 1
+  // close, 2 read the boards again, 3 watch yesterday's best game.
+  void BoardButtons(int id);
+  // Watches the game of the board screen's row `row`.
+  void WatchBoardLine(int row);
+  // The settings' switch and name as the store and the board stand.
+  void UpdateBoardSettings();
   std::string clipboard() const;
   void setClipboard(const std::string& text);
 
@@ -253,6 +271,12 @@ class Menu : public Behaviour {
 
   void SoundToggle();
   void MusicToggle();
+
+  void OpenBoard();
+  void ToggleBoard();
+  void NextBoardName();
+  // A game ended: it goes to the board while the player takes part.
+  void AskBoardToSend();
 
   void ShowHud();
   void HideHud();

@@ -62,6 +62,7 @@ void Menu::LoadGameScene(int mode) {
 
 void Menu::ReportGameEnd() {
   engine().ReportGameEnd({count, coinsCollected, scoringCuts}, loss);
+  AskBoardToSend();
 }
 
 void Menu::AbandonedGameCorrection() {

@@ -109,6 +109,7 @@ void Menu::StartUp() {
 
   UpdateNotifications();
   UpdateHand();
+  UpdateBoardSettings();
   // One tick routine per scene load, not one per rebuild.
   if (isStartOffRenderGameUI) {
     isStartOffRenderGameUI = false;

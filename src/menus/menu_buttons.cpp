@@ -43,6 +43,7 @@ void Menu::MenuButtons(int id) {
       return;
     case 3:  // settings
       PlaySound(sound_ids::kButton);
+      UpdateBoardSettings();
       lockIsGame = true;
       SetFlag(menu, "isSettings", true);
       SetFlag(levelHunt, "isSettings", true);
@@ -50,6 +51,10 @@ void Menu::MenuButtons(int id) {
     case 4:  // the day's network
       if (lockIsGame || gameRunning || forTeach) return;
       LoadGameScene(game_starts::kDaily);
+      return;
+    case 5:  // the scores board
+      if (lockIsGame || gameRunning) return;
+      OpenBoard();
       return;
     default:
       return;
@@ -159,6 +164,12 @@ void Menu::SettingsButtons(int id) {
       PlaySound(sound_ids::kButton);
       UpdateNotifications();
       if (prefs.GetString(kNotifications) == kOn) engine().app().AskToNotify();
+      return;
+    case 8:  // the scores board's switch
+      ToggleBoard();
+      return;
+    case 9:  // another name on the board
+      NextBoardName();
       return;
     default:
       return;

@@ -1,9 +1,11 @@
 #pragma once
 // Services of the app around the game: clipboard, addresses, version, date,
-// leave to notify.
+// leave to notify, the scores board.
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/board_link.h"
 
 namespace snipnet {
 
@@ -45,12 +47,16 @@ class AppServices {
   // start"), shown beside theirs when the game ends; none in other games.
   void SetChallenge(std::optional<int> score) { challenge_ = score; }
   std::optional<int> challenge() const { return challenge_; }
+  // The scores board: the game's asks and the host's news (platform/board_link.h).
+  BoardLink& board() { return board_; }
+  const BoardLink& board() const { return board_; }
 
  private:
   std::optional<WatchedGame> watchRequest_;
   std::optional<WatchedGame> shareRequest_;
   std::optional<std::string> notice_;
   std::optional<int> challenge_;
+  BoardLink board_;
   std::optional<long> fixedDate_;
   std::optional<int> fixedDayOfYear_;
 };

@@ -60,6 +60,12 @@ void AspectRatio::LayOut(float e) {
   for (const Ref<GameObject>* up : {&sound, &music, &hand, &notifications}) Shift(*up, offset);
   for (const Ref<GameObject>* down : {&back2, &rate, &authors, &restart2, &exit2, &close})
     Shift(*down, -offset);
+  Shift(boardButton, -offset);
+  Shift(boardSettings, offset);
+  Shift(boardTop, offset);
+  if (GameObject* list = boardFrame.get())
+    if (UiRect* rect = list->Get<UiRect>()) rect->size = rect->size + Vec2{0, kRowsPerStep * step};
+  Shift(boardBottom, -offset);
 }
 
 void AspectRatio::Shift(const Ref<GameObject>& element, float dy) const {

@@ -27,6 +27,9 @@ class AspectRatio : public Behaviour {
   Ref<GameObject> advertisement, money3, buy;
   Ref<GameObject> sound, music, hand, notifications;
   Ref<GameObject> back2, rate, authors, restart2, exit2, close;
+  // The scores board's: the menu's button (down), the settings' rows (up),
+  // and the board screen's top (up), rows (grown like the theme list) and bottom (down).
+  Ref<GameObject> boardButton, boardSettings, boardTop, boardFrame, boardBottom;
 
   int startOrder() const override { return -100; }
   void Start() override;

@@ -39,7 +39,9 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
-// The stored keys a replay does not carry: the replays themselves.
+// The stored keys a replay does not carry: the replays themselves, and the
+// scores board's ("Board..."), its player's secret key above all: replays
+// are shared in public.
 bool KeptOutOfReplays(const std::string& key);
 
 }  // namespace snipnet

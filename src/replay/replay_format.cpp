@@ -133,7 +133,7 @@ bool HasPixel(ReplayEvent::Kind k) {
 }
 }  // namespace
 
-bool KeptOutOfReplays(const std::string& key) { return key.rfind("Replay", 0) == 0; }
+bool KeptOutOfReplays(const std::string& key) { return key.rfind("Replay", 0) == 0 || key.rfind("Board", 0) == 0; }
 
 std::string EncodeReplay(const Replay& r) {
   Writer w;

@@ -30,7 +30,8 @@ void RegisterSplash(EngineHost& engine, std::shared_ptr<const GameContent> conte
 void BuildGameScene(Engine& engine, const GameContent& content) {
   SceneParts parts = BuildGameBehaviours(engine, content);
   UiIndex ui;
-  BuildGameScreens(engine, content, GameActions(parts, int(content.themes.colors.size())), parts, ui);
+  BuildGameScreens(engine, content,
+                   GameActions(parts, int(content.themes.colors.size()), content.screens.boardList.rows), parts, ui);
   WireGameScene(parts, ui, content);
 }
 

@@ -17,6 +17,8 @@
 #include "scenes/building/animator_builder.h"
 #include "scenes/building/playfield_templates.h"
 #include "scenes/building/scene_parts.h"
+#include "scoreboard/board_screen.h"
+#include "scoreboard/run_rank.h"
 #include "services/add.h"
 #include "services/advert_reports.h"
 #include "services/notifications_controller.h"
@@ -107,6 +109,7 @@ SceneParts BuildGameBehaviours(Engine& engine, const GameContent& content) {
   parts.add = &AddHolder(engine, "Add").Add<Add>();
   parts.privacy = &AddHolder(engine, "Privacy").Add<Privacy>();
   parts.saveNotice = &AddHolder(engine, "SaveNotice").Add<SaveNotice>();
+  parts.boardScreen = &AddHolder(engine, "BoardScreen").Add<BoardScreen>();
   return parts;
 }
 
@@ -117,6 +120,9 @@ void BuildGameScreens(Engine& engine, const GameContent& content, const UiAction
   UiBuilder builder(engine, content.pictures, actions, ui);
   for (const auto& element : content.screens.elements) builder.Build(element, canvas);
   parts.themeList = BuildThemeList(builder, ui, content.screens.themeList, content.themes);
+  parts.boardList = BuildBoardList(builder, ui, content.screens.boardList);
+  // The lose screen's board line keeps itself up to date while that screen shows.
+  parts.runRank = &ui.Get("runRank", "the lose screen's board line").Add<RunRank>();
   for (const auto& controller : content.animations) BuildAnimator(engine, controller, ui, canvas);
   parts.teach = &ui.Get("teach", "the tutorial").Add<Teach>();
 

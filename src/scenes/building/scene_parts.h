@@ -2,6 +2,7 @@
 // What the game scene builder made, handed to the wiring step that fills in
 // every reference field of every behaviour.
 #include "platform/engine.h"
+#include "scenes/building/board_list.h"
 #include "scenes/building/theme_list.h"
 
 namespace snipnet {
@@ -10,6 +11,7 @@ class Add;
 class AdvertReports;
 class AspectRatio;
 class BackGroundAction;
+class BoardScreen;
 class Cut;
 class Data;
 class Lines;
@@ -20,6 +22,7 @@ class MusicLevel;
 class NotificationsController;
 class PlayReports;
 class Privacy;
+class RunRank;
 class SaveNotice;
 class Teach;
 class TeachReports;
@@ -59,6 +62,8 @@ struct SceneParts {
   Add* add = nullptr;
   Privacy* privacy = nullptr;
   SaveNotice* saveNotice = nullptr;
+  BoardScreen* boardScreen = nullptr;
+  RunRank* runRank = nullptr;  // on the lose screen's board line
   Lines* lines = nullptr;              // the network present when the scene loads
   Template networkTemplate;
   Template probeTemplate;
@@ -68,6 +73,7 @@ struct SceneParts {
   AudioSource* backing[3] = {nullptr, nullptr, nullptr};  // musicSourceBackground1..3
   SceneMaterials materials;
   ThemeListParts themeList;
+  BoardListParts boardList;
 };
 
 }  // namespace snipnet

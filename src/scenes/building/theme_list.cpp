@@ -1,28 +1,13 @@
 #include "scenes/building/theme_list.h"
 
-#include <functional>
 #include <stdexcept>
+
+#include "scenes/building/list_scrolling.h"
 
 namespace snipnet {
 namespace {
 
 const std::string kNeeded = "the market's theme list";
-
-// Every control of an item also scrolls the list, and ignores the click that ends a drag.
-void ScrollThrough(GameObject& object, const Ref<ListScroller>& scroller) {
-  if (Button* button = object.Get<Button>()) {
-    auto& touch = object.Add<TouchSurface>();
-    touch.onPointerDown = [scroller] { if (auto* s = scroller.get()) s->Press(); };
-    touch.onBeginDrag = [scroller] { if (auto* s = scroller.get()) s->BeginDrag(); };
-    touch.onDrag = [scroller] { if (auto* s = scroller.get()) s->Drag(); };
-    touch.onPointerUp = [scroller] { if (auto* s = scroller.get()) s->Release(); };
-    button->onClick = [scroller, click = std::move(button->onClick)] {
-      const ListScroller* s = scroller.get();
-      if (click && !(s && s->dragged())) click();
-    };
-  }
-  for (const auto& child : object.children()) ScrollThrough(*child, scroller);
-}
 
 }  // namespace
 
@@ -68,10 +53,7 @@ ThemeListParts BuildThemeList(UiBuilder& builder, const UiIndex& index, const Th
     parts.selects.push_back(&index.GetComponent<Image>("select" + kText, kNeeded));
     if (sold) parts.locks.push_back(&index.Get("lock" + std::to_string(k - 1), kNeeded));
   }
-  frameTouch->onPointerDown = [&scroller] { scroller.Press(); };
-  frameTouch->onBeginDrag = [&scroller] { scroller.BeginDrag(); };
-  frameTouch->onDrag = [&scroller] { scroller.Drag(); };
-  frameTouch->onPointerUp = [&scroller] { scroller.Release(); };
+  DragWith(*frameTouch, scroller);
   return parts;
 }
 

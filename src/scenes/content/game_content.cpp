@@ -8,6 +8,7 @@
 
 #include "scenes/content/background_reader.h"
 #include "scenes/content/content_fingerprint.h"
+#include "scenes/content/name_words_reader.h"
 #include "scenes/content/theme_reader.h"
 
 namespace snipnet {
@@ -89,6 +90,7 @@ GameContentLoader::GameContentLoader(std::string contentDir)
     content.network = LoadNetworkContent(dir + "/network.json");
     content.background = LoadBackgroundContent(dir + "/background.json");
     content.settings = LoadSceneSettings(dir + "/game.json");
+    content.boardNames = LoadNameWords(dir + "/board.json");
     content.fingerprint = ContentFingerprint(dir);
   });
 }

@@ -13,6 +13,7 @@
 #include "scenes/content/animation_content.h"
 #include "scenes/content/picture_content.h"
 #include "scenes/content/network_content.h"
+#include "scoreboard/board_names.h"
 #include "scenes/content/scene_settings.h"
 #include "scenes/content/screen_content.h"
 #include "scenes/content/sound_content.h"
@@ -30,6 +31,7 @@ struct GameContent {
   NetworkContent network;
   BackgroundContent background;
   SceneSettings settings;
+  NameWords boardNames;  // the words of the scores board's names
   uint64_t fingerprint = 0;  // scenes/content/content_fingerprint.h
 };
 

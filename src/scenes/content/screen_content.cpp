@@ -32,6 +32,25 @@ ThemeListSpec ParseThemeList(const ContentEntry& e) {
   return t;
 }
 
+// The board shows its top 50 and up to 11 lines around the player.
+constexpr int kFewestBoardRows = 61, kMostBoardRows = 200;
+
+BoardListSpec ParseBoardList(const ContentEntry& e) {
+  e.OnlyKeys({"frame", "content", "rows", "rowHeight", "spacing", "padding", "item"});
+  BoardListSpec b;
+  b.origin = "content file " + e.file() + ": " + e.path();
+  b.frame = e.Member("frame").AsString();
+  b.content = e.Member("content").AsString();
+  b.rows = e.Member("rows").AsInt();
+  if (b.rows < kFewestBoardRows || b.rows > kMostBoardRows)
+    e.Member("rows").Fail("must be " + std::to_string(kFewestBoardRows) + " to " + std::to_string(kMostBoardRows));
+  b.rowHeight = e.Member("rowHeight").AsFloatIn(20, 400);
+  b.spacing = e.FloatIn("spacing", b.spacing, 0, 200);
+  b.padding = e.FloatIn("padding", b.padding, 0, 200);
+  b.item = ParseUiElement(e.Member("item"));
+  return b;
+}
+
 }  // namespace
 
 ScreenContent LoadScreenContent(const std::string& uiDir) {
@@ -41,7 +60,7 @@ ScreenContent LoadScreenContent(const std::string& uiDir) {
   top.OnlyKeys({"layoutUnitsPerWorldUnit", "screens"});
   ScreenContent out;
   out.layoutUnitsPerWorldUnit = CanvasScale(top);
-  std::optional<std::string> listFile;
+  std::optional<std::string> listFile, boardFile;
   for (const auto& screen : top.Member("screens").Items()) {
     const std::string name = screen.AsString();
     // A file beside canvas.json: an empty name or a path would read the folder or another place.
@@ -50,15 +69,21 @@ ScreenContent LoadScreenContent(const std::string& uiDir) {
     const std::string path = uiDir + "/" + name;
     const nlohmann::json doc = ReadJsonFile(path);
     const ContentEntry s(doc, path);
-    s.OnlyKeys({"elements", "themeList", "note"});
+    s.OnlyKeys({"elements", "themeList", "boardList", "note"});
     for (auto& e : ParseUiElements(s.Member("elements"))) out.elements.push_back(std::move(e));
     if (auto list = s.OptionalMember("themeList")) {
       if (listFile) list->Fail("the theme list is already described in " + *listFile);
       out.themeList = ParseThemeList(*list);
       listFile = path;
     }
+    if (auto list = s.OptionalMember("boardList")) {
+      if (boardFile) list->Fail("the board's rows are already described in " + *boardFile);
+      out.boardList = ParseBoardList(*list);
+      boardFile = path;
+    }
   }
   if (!listFile) top.Member("screens").Fail("no screen describes the market's themeList");
+  if (!boardFile) top.Member("screens").Fail("no screen describes the board screen's boardList");
   return out;
 }
 

@@ -25,10 +25,26 @@ struct ThemeListSpec {
   std::string themeLabel;
 };
 
+// The board screen's rows: `rows` of them made from an item layout, one
+// under the other inside the list frame, which scrolls them. In the item,
+// {n} is the row's index.
+struct BoardListSpec {
+  std::string origin;
+  std::string frame;    // the element that frames the rows and scrolls them (drag on it)
+  std::string content;  // the element inside the frame that holds them
+  int rows = 64;        // as many as the board shows: its top, then the lines around the player
+  float rowHeight = 90;
+  float spacing = 8;
+  float padding = 8;    // above the first row and below the last
+  UiElementSpec item;   // a row; it names "boardRank{n}", "boardName{n}", "boardScore{n}" (labels)
+                        // and "boardMine{n}" (the mark of the player's own lines)
+};
+
 struct ScreenContent {
   float layoutUnitsPerWorldUnit = 191.9704f;  // the canvas scale at 16:9
   std::vector<UiElementSpec> elements;        // top-level elements of every screen, in draw order
   ThemeListSpec themeList;
+  BoardListSpec boardList;
 };
 
 ScreenContent LoadScreenContent(const std::string& uiDir);

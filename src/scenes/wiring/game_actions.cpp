@@ -6,17 +6,19 @@
 
 namespace snipnet {
 
-UiActions GameActions(const SceneParts& parts, int themes) {
+UiActions GameActions(const SceneParts& parts, int themes, int boardRows) {
   const Ref<Menu> menu = parts.menu;
   const Ref<Market> market = parts.market;
   const Ref<Data> data = parts.data;
   UiActions a;
-  a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 4};
+  a["MenuButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MenuButtons(id); }, 0, 5};
   a["WatchGame"] = {[menu](int id) { if (auto* m = menu.get()) m->WatchGame(id); }, 0, 1};
   a["ShareGame"] = {[menu](int id) { if (auto* m = menu.get()) m->ShareGame(id); }, 0, 1};
   a["PauseButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->PauseButtons(id); }, 1, 6};
   a["MarketButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->MarketButtons(id); }, 0, 1};
-  a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 7};
+  a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 9};
+  a["BoardButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->BoardButtons(id); }, 1, 3};
+  a["WatchBoardLine"] = {[menu](int row) { if (auto* m = menu.get()) m->WatchBoardLine(row); }, 0, boardRows - 1};
   a["AdvertisementAdd"] = {[menu](int) { if (auto* m = menu.get()) m->AdvertisementAdd(); }, 0, 0};
   // A market control clicks like every market button (MarketButtons with an id that only clicks).
   a["Buy"] = {[menu, market](int) {

@@ -6,7 +6,7 @@
 
 namespace snipnet {
 
-// `themes` is the number of colour themes.
-UiActions GameActions(const SceneParts& parts, int themes);
+// `themes` is the number of colour themes, `boardRows` the board screen's rows.
+UiActions GameActions(const SceneParts& parts, int themes, int boardRows);
 
 }  // namespace snipnet

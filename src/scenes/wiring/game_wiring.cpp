@@ -14,6 +14,8 @@
 #include "presentation/background_action.h"
 #include "presentation/falling_shape.h"
 #include "scenes/wiring/controller_tables.h"
+#include "scoreboard/board_screen.h"
+#include "scoreboard/run_rank.h"
 #include "services/add.h"
 #include "services/notifications_controller.h"
 #include "services/privacy.h"
@@ -97,6 +99,13 @@ void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& con
   m.sliderMusic = e.Component<Slider>("sliderMusic");
   m.sliderSoundBackGround = e.Component<Image>("sliderSoundBackGround");
   m.sliderMusicBackGround = e.Component<Image>("sliderMusicBackGround");
+  m.boardButton = e.Object("boardButton");
+  m.boardScreen = parts.boardScreen;
+  m.boardSwitchMark = e.Object("boardSwitchMark");
+  m.boardNameRow = e.Object("boardNameRow");
+  m.boardSwitchCaption = e.Component<Text>("boardSwitchCaption");
+  m.boardNameCaption = e.Component<Text>("boardNameCaption");
+  m.boardNames = content.boardNames;
   m.dailyStreak = e.Component<Text>("dailyStreak");
   m.dailyBest = e.Component<Text>("dailyBest");
   for (int day = 0; day < daily::kDays; ++day)
@@ -284,6 +293,9 @@ void WireAspectRatio(const SceneParts& parts, const UiIndex& ui) {
       {&AspectRatio::rate, "rate"},                 {&AspectRatio::authors, "authors"},
       {&AspectRatio::restart2, "restart2"},         {&AspectRatio::exit2, "exit2"},
       {&AspectRatio::close, "close"},
+      {&AspectRatio::boardButton, "boardButton"},   {&AspectRatio::boardSettings, "boardSettings"},
+      {&AspectRatio::boardTop, "boardTop"},         {&AspectRatio::boardFrame, "boardFrame"},
+      {&AspectRatio::boardBottom, "boardBottom"},
   };
   for (const Slot& s : slots) a.*s.field = e.Object(s.name);
   // Moving an element also moves what it holds, so none may hold another.
@@ -293,6 +305,20 @@ void WireAspectRatio(const SceneParts& parts, const UiIndex& ui) {
         if (p == (a.*outer.field).get())
           throw std::runtime_error(std::string("screen layout (content/ui): \"") + inner.name + "\" lies inside \"" +
                                    outer.name + "\", so the layout adaptation would move it twice");
+}
+
+void WireBoard(const SceneParts& parts, const UiIndex& ui, const GameContent& content) {
+  BoardScreen& b = *parts.boardScreen;
+  const Elements e(ui, "BoardScreen");
+  const BoardListSpec& list = content.screens.boardList;
+  b.rows = parts.boardList.rows;
+  b.scroller = parts.boardList.scroller;
+  b.rowHeight = list.rowHeight;
+  b.rowStep = list.rowHeight + list.spacing;
+  b.padding = list.padding;
+  b.status = e.Component<Text>("boardStatus");
+  b.yesterday = e.Component<Text>("boardYesterdayText");
+  parts.runRank->label = Elements(ui, "RunRank").Component<Text>("runRank");
 }
 
 void WireTeach(const SceneParts& parts, const UiIndex& ui) {
@@ -315,6 +341,7 @@ void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent
   WireMusic(parts, content);
   WireAspectRatio(parts, ui);
   WireTeach(parts, ui);
+  WireBoard(parts, ui, content);
   parts.saveNotice->label = Elements(ui, "SaveNotice").Component<Text>("saveNotice");
 
   parts.background->d = parts.data;
