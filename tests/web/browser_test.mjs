@@ -7,10 +7,13 @@
 // control on screen, touch areas of 44 CSS px on portrait phones), checks Back
 // on the menu, plays with the network cut off, and runs with a full localStorage.
 // Checks the download against its budget and that the page installs as an
-// app. Fails on any console error. Screenshots and the measured figures
-// (start-up times and long tasks are recorded, never judged) go to OUT.
-//   node browser_test.mjs [SITE_FOLDER] [OUT_FOLDER]
+// app, and that a game lost with the scores board switched on is placed on the
+// board served beside the page (the native snipnet-board), with the score the
+// page's game gave. Fails on any console error. Screenshots and the measured
+// figures (start-up times and long tasks are recorded, never judged) go to OUT.
+//   node browser_test.mjs [SITE_FOLDER] [OUT_FOLDER] [BOARD_PROGRAM]
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -22,6 +25,7 @@ import { serve } from './static_server.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/site'));
 const out = path.resolve(process.argv[3] || path.join(here, '../../build/web/browser-test'));
+const boardProgram = path.resolve(process.argv[4] || path.join(here, '../../build/release/snipnet-board'));
 fs.mkdirSync(out, { recursive: true });
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const TABLET = { width: 820, height: 1180, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -281,8 +285,22 @@ async function openGame(page, url) {
   return page.evaluate(() => window.snipnetTimings.firstGameFrame);
 }
 
-// The site and the measuring page beside it, from one origin, so that they share one localStorage.
-const server = await serve(path.dirname(site));
+// A scores board of the test's own, over a store in a scratch folder, played with the page's content.
+const boardFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'snipnet-board-'));
+const board = spawn(boardProgram, ['--store', path.join(boardFolder, 'board.sqlite3'), '--listen', '127.0.0.1:0',
+  '--content', path.join(here, '../../content')], { stdio: ['ignore', 'pipe', 'inherit'] });
+const boardAddress = await new Promise((resolve, reject) => {
+  let line = '';
+  board.stdout.on('data', (d) => {
+    line += d;
+    const found = line.match(/listening on (http:\/\/[0-9.]+:[0-9]+)/);
+    if (found) resolve(found[1]);
+  });
+  board.once('exit', (code) => reject(new Error(`the board ended as it started (${code})`)));
+});
+// The site and the measuring page beside it, from one origin, so that they share one localStorage,
+// with the board's doors on the same origin as a deployed page has them.
+const server = await serve(path.dirname(site), 0, boardAddress);
 // Every request with its cache mode, as the server sees it.
 const requests = [];
 server.on('request', (r) => requests.push({ path: new URL(r.url, 'http://x').pathname, cacheControl: r.headers['cache-control'] || '' }));
@@ -456,6 +474,9 @@ try {
   await game.screenshot('7d-music-slider');
   await game.tapControl('back2');
   await game.waitFor('the menu', (t) => t.controls.play.visible, 5);
+
+  // The scores board: switched on by touch, a game lost and placed, as the board itself says.
+  await playForTheBoard(game, origin);
 
   // Frames per second on the measuring page (the same page with a way to grow
   // the network): at the start of a game and at 1,000 segments.
@@ -668,6 +689,8 @@ if (!failed) {
 
 await browser.close();
 fs.rmSync(profile, { recursive: true, force: true });
+board.kill();
+fs.rmSync(boardFolder, { recursive: true, force: true });
 if (server.listening) server.close();
 report.measured.bundle = bundleSizes(site);
 if (!failed && report.measured.bundle.total.gzip > DOWNLOAD_BUDGET)
@@ -679,6 +702,36 @@ console.log(`screenshots: ${report.screenshots.join(' ')}`);
 if (errors.length) console.error(errors.join('\n'));
 if (failed) console.error(failed.stack || failed);
 process.exit(failed || errors.length ? 1 : 0);
+
+// The settings' board switch by touch, then a game lost: the lose screen shows
+// the place the board gave it, and the board holds the run with the page's score.
+async function playForTheBoard(game, origin) {
+  await game.tapControl('settings');
+  await game.waitFor('the settings', (t) => t.controls.boardSwitch && t.controls.boardSwitch.visible, 5);
+  await game.settled();
+  await game.tapControl('boardSwitch');
+  let s = await game.waitFor('the board switched on', (t) => t.board.on && t.board.name.length >= 3, 5);
+  await game.settled();
+  await game.screenshot('7e-board-switch');
+  await game.tapControl('back2');
+  await game.waitFor('the menu', (t) => t.controls.play.visible, 5);
+  await game.tapControl('play');
+  await game.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+  await cutSegments(game, 2);
+  s = await touchNode(game, 'the lose screen', (t) => t.controls.youlose.visible);
+  // The board plays the game again before it answers.
+  s = await game.waitFor('the place on the board', (t) => t.board.run.state === 'placed', 60);
+  assert.match(s.labels.runRank, /^#\d+ all time$/, `the lose screen's line: ${s.labels.runRank}`);
+  await game.screenshot('7f-board-place');
+  const answer = await (await fetch(`${origin}/v1/boards/all?top=10&around=${s.board.player}`)).json();
+  const line = answer.entries.find((e) => e.player === s.board.player);
+  assert.ok(line, `the run is on the board: ${JSON.stringify(answer)}`);
+  assert.equal(line.rank, s.board.run.rank);
+  assert.equal(line.score, s.game.count, "the board's referee gives the score the page's game gave");
+  assert.equal(line.name, s.board.name);
+  await game.tapControl('exit2');
+  await game.waitFor('the menu', (t) => t.controls.play.visible, 10);
+}
 
 // The lose screen's Watch again by touch: the viewer's controls answer touches
 // (2x, on the real clock; Rewind keeps it), the watched game is the lost one, Escape leaves,
