@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "backends/http/board_address.h"
+#include "platform/board_address.h"
 #include "platform/wall_clock.h"
 
 namespace snipnet {

@@ -15,6 +15,7 @@
 
 #include "automation/command_stream.h"
 #include "backends/headless/headless_services.h"
+#include "backends/web/fetch_http_client.h"
 #include "game/game_starts.h"
 #include "platform/game_viewport.h"
 #include "platform/ui.h"
@@ -114,6 +115,13 @@ constexpr double kStartSliceMs = 30;             // start-up work between two yi
 constexpr double kReadOnSliceMs = 10;            // content read in a splash frame, beside its drawing
 constexpr const char* kWatchFile = "/tmp/snipnet-watch.snr";  // in the page's own file system
 
+// The scores board's client: the board the build names (SNIPNET_BOARD_URL),
+// else the page's own origin; none for "off" or a page opened from a file.
+std::unique_ptr<HttpClient> BoardHttp() {
+  const std::string root = PageBoardRoot(SNIPNET_BOARD_URL);
+  return root.empty() ? nullptr : std::make_unique<FetchHttpClient>(root);
+}
+
 // A reason the game cannot start or go on, shown as the page's note.
 void ShowFailure(const std::exception& error) {
   std::cerr << "snipnet: " << error.what() << '\n';
@@ -145,7 +153,8 @@ Page::Page(WebServices services, uint32_t seed, const std::string& contentDir)
       engine_(std::move(services.engine), seed),
       recorder_(ContentFingerprint(contentDir), game_starts::kGameScene),
       driver_(window_, engine_),
-      session_(engine_, driver_, &recorder_, contentDir),
+      board_(BoardHttp(), ContentFingerprint(contentDir)),
+      session_(engine_, driver_, &recorder_, contentDir, &board_),
       contentDir_(contentDir),
       controls_(MemoryServices()) {
   engine_.SetInputTap(&recorder_);
@@ -355,6 +364,8 @@ void Page::TickFrame(double nowMs) {
         std::cerr << "snipnet: no game to watch: " << error << '\n';
     }
     if (const auto which = engine_.app().TakeShareRequest()) Share(*which);
+    board_.Between(engine_, &recorder_);
+    if (const std::optional<Replay> game = board_.TakeGameToWatch()) Watch(*game);
   }
   if (!sawFrame_) {
     sawFrame_ = true;

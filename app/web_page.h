@@ -10,6 +10,7 @@
 
 #include "automation/session.h"
 #include "backends/web/canvas_window.h"
+#include "board_client/board_client.h"
 #include "backends/web/web_services.h"
 #include "platform/engine_host.h"
 #include "platform/fixed_step_clock.h"
@@ -88,6 +89,7 @@ class Page {
   EngineHost engine_;
   ReplayRecorder recorder_;  // hears the engine's input from the first scene load on
   PageDriver driver_;
+  BoardClient board_;  // the scores board, on the page's own origin unless the build names another
   AutomationSession session_;
   std::string contentDir_;
   EngineHost controls_;  // hears the canvas while a game is watched

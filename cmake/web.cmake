@@ -56,12 +56,13 @@ snipnet_build_layers(web)
 # music, renderer) and the generators that draw the pictures and synthesise
 # the clips keep their speed.
 foreach(layer snipnet_scenes snipnet_automation snipnet_web_store snipnet_headless snipnet_headless_store
-        snipnet_replay snipnet_replay_verify)
+        snipnet_replay snipnet_replay_verify snipnet_board_client)
   target_compile_options(${layer} PRIVATE -Os)
 endforeach()
 file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/menus/*.cpp ${PROJECT_SOURCE_DIR}/src/themes/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp)
+     ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/scoreboard/*.cpp)
 set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_subsystems snipnet_controller
                             PROPERTIES COMPILE_OPTIONS -Os)
 # In the frame's layers, what runs on a store write, a reminder, a link, a
@@ -69,7 +70,7 @@ set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_su
 # sound device, which hand each frame and each clip on.
 foreach(source platform/prefs.cpp platform/app_services.cpp platform/regular_file.cpp platform/text_escape.cpp
         platform/openable_address.cpp platform/reminder_rules.cpp platform/wall_clock.cpp
-        platform/services_names.cpp)
+        platform/services_names.cpp platform/http_client.cpp platform/secure_random.cpp platform/board_address.cpp)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_engine
                               PROPERTIES COMPILE_OPTIONS -Os)
 endforeach()
@@ -93,6 +94,10 @@ set_source_files_properties(${SNIPNET_GENERATOR_SOURCES} TARGET_DIRECTORY snipne
 add_library(snipnet_web_page STATIC app/web_page.cpp)
 target_include_directories(snipnet_web_page PUBLIC app)
 target_link_libraries(snipnet_web_page PUBLIC snipnet_automation snipnet_web snipnet_scenes)
+# The scores board the page talks to: empty for the page's own origin (the
+# board served beside the page), "off" for none, or another board's address.
+set(SNIPNET_BOARD_URL "" CACHE STRING "The scores board's address for the page (empty: its own origin; off: none)")
+target_compile_definitions(snipnet_web_page PRIVATE SNIPNET_BOARD_URL="${SNIPNET_BOARD_URL}")
 target_compile_options(snipnet_web_page PRIVATE -Os)
 
 # Without Closure (Debian's Emscripten has none) the page's script is only

@@ -81,37 +81,27 @@ const char* RunStateName(RunNews::State s) {
   return "none";
 }
 
-const char* ReadStateName(BoardRead::State s) {
-  switch (s) {
-    case BoardRead::State::Unread: return "unread";
-    case BoardRead::State::Reading: return "reading";
-    case BoardRead::State::Read: return "read";
-    case BoardRead::State::Failed: return "failed";
-  }
-  return "unread";
-}
-
-nlohmann::json ReadFields(const BoardRead& read) {
-  nlohmann::json lines = nlohmann::json::array();
-  for (const BoardLine& l : read.lines)
-    lines.push_back({{"rank", l.rank}, {"name", l.name}, {"score", l.score}, {"run", l.run}, {"player", l.player}});
-  return {{"state", ReadStateName(read.state)}, {"board", read.board}, {"lines", std::move(lines)},
-          {"error", read.error}};
-}
-
-// The scores board as the game sees it; the player's secret key is never part of it.
+// The scores board as the game sees it: the switch, the player's name and
+// public id, the runs waiting and the last game's way there. The board's
+// lines are on the board screen's labels, and the player's secret key is
+// never part of it.
 nlohmann::json BoardFields(const Engine& engine) {
   const BoardLink& link = engine.app().board();
   const PrefStore& prefs = engine.prefs();
-  const RunNews& run = link.run();
-  return {{"available", link.available()},
-          {"on", prefs.GetString(pref_keys::kBoardOn) == pref_keys::kOn},
-          {"name", prefs.GetString(pref_keys::kBoardName)},
-          {"player", prefs.GetString(pref_keys::kBoardPlayer)},
-          {"queued", link.queued()},
-          {"run", {{"state", RunStateName(run.state)}, {"rank", run.rank}, {"board", run.board}, {"error", run.error}}},
-          {"today", ReadFields(link.today())},
-          {"yesterday", ReadFields(link.yesterday())}};
+  const RunNews& news = link.run();
+  nlohmann::json run = nlohmann::json::object();
+  run["state"] = RunStateName(news.state);
+  run["rank"] = news.rank;
+  run["board"] = news.board;
+  run["error"] = news.error;
+  nlohmann::json board = nlohmann::json::object();
+  board["available"] = link.available();
+  board["on"] = prefs.GetString(pref_keys::kBoardOn) == pref_keys::kOn;
+  board["name"] = prefs.GetString(pref_keys::kBoardName);
+  board["player"] = prefs.GetString(pref_keys::kBoardPlayer);
+  board["queued"] = link.queued();
+  board["run"] = std::move(run);
+  return board;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/wall_clock.h"
 
 namespace snipnet {
 namespace {
@@ -34,8 +33,14 @@ std::string Printable(std::string_view text, size_t most) {
   return out;
 }
 
+// Parsed from a std::string, as the page's store parses its item: one copy of the parser in the page's code.
+json Parse(std::string_view body) {
+  const std::string text(body);
+  return json::parse(text, nullptr, false);
+}
+
 std::optional<json> ReadObject(std::string_view body, std::string& error) {
-  json doc = json::parse(body.begin(), body.end(), nullptr, false);
+  json doc = Parse(body);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "the board's answer does not read";
     return std::nullopt;
@@ -66,9 +71,15 @@ std::optional<std::string> Text(const json& object, const char* field) {
 bool IsRunId(std::string_view id) { return IsId(id); }
 
 bool IsBoardName(std::string_view name) {
-  static constexpr std::string_view kDaily = "daily/";
+  // "daily/" and a date's shape: the board names its boards, the game only shows them.
+  static constexpr std::string_view kDaily = "daily/", kDate = "dddd-dd-dd";
   if (name == "all") return true;
-  return name.substr(0, kDaily.size()) == kDaily && ParseIsoDate(name.substr(kDaily.size())).has_value();
+  if (name.size() != kDaily.size() + kDate.size() || name.substr(0, kDaily.size()) != kDaily) return false;
+  for (size_t i = 0; i < kDate.size(); ++i) {
+    const char c = name[kDaily.size() + i];
+    if (kDate[i] == 'd' ? !(c >= '0' && c <= '9') : c != kDate[i]) return false;
+  }
+  return true;
 }
 
 std::optional<PlacedRun> ReadPlacedRun(std::string_view body, std::string& error) {
@@ -113,7 +124,7 @@ std::optional<ReadBoard> ReadBoardAnswer(std::string_view body, std::string& err
 }
 
 std::string RefusalLine(std::string_view body, int status) {
-  const json doc = json::parse(body.begin(), body.end(), nullptr, false);
+  const json doc = Parse(body);
   if (!doc.is_discarded() && doc.is_object())
     if (const auto line = Text(doc, "error"); line && !line->empty()) return Printable(*line, kLongestErrorLine);
   return "The board answered HTTP " + std::to_string(status);

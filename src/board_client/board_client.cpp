@@ -13,6 +13,7 @@
 #include "replay/replay_recorder.h"
 #include "scoreboard/board_identity.h"
 #include "scoreboard/board_names.h"
+#include "scoreboard/line_wrap.h"
 #include "scoreboard/run_rank.h"
 
 namespace snipnet {
@@ -29,9 +30,20 @@ constexpr int kStatusUnavailable = 503;
 constexpr const char* kWaitsOnline = "Will be sent when online";
 constexpr const char* kWaitsBusy = "The board is busy: it will be sent shortly";
 constexpr const char* kWaitsName = "Choose a name for the board in the settings";
+constexpr size_t kNoticeWidth = 44;  // the characters across the notice's label
+
+// A notice of two lines: what happened, and the board's reason under it.
+std::string Notice(const std::string& what, const std::string& why) {
+  return what + "\n" + WrapWords(why, kNoticeWidth, 1);
+}
 
 std::string PostBody(const std::string& line, const BoardIdentity& id, const std::string& name) {
-  return nlohmann::json{{"replay", line}, {"player", id.player}, {"key", id.key}, {"name", name}}.dump();
+  nlohmann::json body = nlohmann::json::object();
+  body["replay"] = line;
+  body["player"] = id.player;
+  body["key"] = id.key;
+  body["name"] = name;
+  return body.dump();
 }
 
 // Why a board could not be read, in one line.
@@ -165,7 +177,7 @@ void BoardClient::RunAnswered(Engine& live, const std::string& line, const HttpA
     if (isNewest)
       live.app().board().PostRun({RunNews::State::Refused, 0, "", why});
     else
-      live.app().ShowNotice("The board did not take a queued game:\n" + why);
+      live.app().ShowNotice(Notice("The board did not take a queued game:", why));
     return;
   }
   // Gone, busy, or an answer that does not read: the run stays queued for later.
@@ -199,15 +211,14 @@ void BoardClient::ReadBoards(Engine& live) {
   const long today = live.app().Today();
   const std::string me = live.prefs().GetString(kBoardPlayer);
   const std::string around = IsPlayerId(me) ? "&around=" + me : "";
-  if (!Waiting(Asked::Today)) {
-    const std::string path = "/v1/boards/daily/" + IsoDate(today) + "?top=" + std::to_string(kTodayTop) + around;
-    inFlight_.push_back({http_->Send({HttpRequest::Method::Get, path, "", kBoardAnswerBytes}), Asked::Today, ""});
-    today_ = {BoardRead::State::Reading};
-  }
-  if (!Waiting(Asked::Yesterday)) {
-    const std::string path = "/v1/boards/daily/" + IsoDate(today - 1) + "?top=1";
-    inFlight_.push_back({http_->Send({HttpRequest::Method::Get, path, "", kBoardAnswerBytes}), Asked::Yesterday, ""});
-    yesterday_ = {BoardRead::State::Reading};
+  // Today's top and the player's place; yesterday's winner alone.
+  for (const Asked which : {Asked::Today, Asked::Yesterday}) {
+    if (Waiting(which)) continue;
+    const bool isToday = which == Asked::Today;
+    const std::string path = "/v1/boards/daily/" + IsoDate(isToday ? today : today - 1) +
+                             (isToday ? "?top=" + std::to_string(kTodayTop) + around : "?top=1");
+    inFlight_.push_back({http_->Send({HttpRequest::Method::Get, path, "", kBoardAnswerBytes}), which, ""});
+    (isToday ? today_ : yesterday_) = {BoardRead::State::Reading};
   }
   live.app().board().PostBoards(today_, yesterday_);
 }
@@ -237,7 +248,7 @@ void BoardClient::FetchGame(Engine& live, const std::string& run) {
 
 void BoardClient::GameAnswered(Engine& live, const HttpAnswer& answer) {
   if (answer.status != kStatusOk) {
-    live.app().ShowNotice("The game could not be fetched:\n" + ReadProblem(answer));
+    live.app().ShowNotice(Notice("The game could not be fetched:", ReadProblem(answer)));
     return;
   }
   std::string error;
@@ -245,7 +256,7 @@ void BoardClient::GameAnswered(Engine& live, const HttpAnswer& answer) {
     toWatch_ = std::move(replay);
     return;
   }
-  live.app().ShowNotice("This game cannot be played here:\n" + error);
+  live.app().ShowNotice(Notice("This game cannot be played here:", error));
 }
 
 }  // namespace snipnet

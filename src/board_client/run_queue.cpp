@@ -8,10 +8,17 @@ namespace {
 using pref_keys::kBoardQueueRuns;
 using pref_keys::kBoardRunBytes;
 
+// Standard base64 of a replay short enough to queue, padded: what QueueLine writes.
 bool IsQueueLine(std::string_view line) {
-  if (line.empty() || line.size() > (size_t(kBoardRunBytes) + 2) / 3 * 4) return false;
-  const auto bytes = StandardBase64Decode(line);
-  return bytes && !bytes->empty();
+  if (line.empty() || line.size() % 4 != 0 || line.size() > (size_t(kBoardRunBytes) + 2) / 3 * 4) return false;
+  const size_t padding = line.size() - line.find_last_not_of('=') - 1;
+  if (padding > 2) return false;
+  for (size_t i = 0; i < line.size() - padding; ++i) {
+    const char c = line[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'))
+      return false;
+  }
+  return true;
 }
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "backends/http/board_address.h"
+#include "platform/board_address.h"
 
 namespace snipnet {
 namespace {

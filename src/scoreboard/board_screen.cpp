@@ -83,14 +83,17 @@ void BoardScreen::LayOut() {
     if (s) s->items.push_back(object);
   }
   if (s) {
+    // A board shorter than its frame starts at the frame's top, as a longer one does.
+    const UiRect* frame = s->frame.get();
+    const float rowsHeight = shown == 0 ? 0 : 2 * padding + float(shown - 1) * rowStep + rowHeight;
     s->rowStep = rowStep;
-    s->contentHeight = shown == 0 ? 0 : 2 * padding + float(shown - 1) * rowStep + rowHeight;
+    s->contentHeight = std::max(rowsHeight, frame ? frame->size.y : 0.0f);
   }
 
   const BoardRead& before = board.yesterday();
   yesterdayRun_.clear();
   std::string line;
-  if (showLines && before.state == BoardRead::State::Read) {
+  if (TakesPart(engine()) && before.state == BoardRead::State::Read) {
     if (before.lines.empty()) {
       line = "Yesterday: no games";
     } else {
@@ -100,6 +103,7 @@ void BoardScreen::LayOut() {
     }
   }
   SetText(yesterday, line);
+  if (GameObject* shownLine = yesterdayLine.get()) shownLine->SetActive(!line.empty());
 }
 
 }  // namespace snipnet

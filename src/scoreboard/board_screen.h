@@ -26,7 +26,8 @@ class BoardScreen : public Behaviour {
   float rowStep = 0;    // from one row's centre to the next
   float padding = 0;    // above the first row and below the last
   Ref<Text> status;     // what there is instead of rows (reading, an error, none yet)
-  Ref<Text> yesterday;  // yesterday's winner
+  Ref<GameObject> yesterdayLine;  // yesterday's winner's line, shown once yesterday's board is read
+  Ref<Text> yesterday;            // its text
 
   // The screen opens: today's and yesterday's boards are read again, if the player takes part.
   void Open();

@@ -1,6 +1,7 @@
 #include "scoreboard/run_rank.h"
 
 #include "platform/engine.h"
+#include "scoreboard/line_wrap.h"
 #include "platform/wall_clock.h"
 
 namespace snipnet {
@@ -16,9 +17,11 @@ std::string RunNewsText(const RunNews& news, long today) {
   switch (news.state) {
     case RunNews::State::None: return {};
     case RunNews::State::Sending: return "Sending to the board...";
-    case RunNews::State::Queued: return news.error.empty() ? "Will be sent when online" : news.error;
+    case RunNews::State::Queued:
+      return news.error.empty() ? "Will be sent when online" : WrapWords(news.error, kRunLineWidth, 2);
     case RunNews::State::Placed: return "#" + std::to_string(news.rank) + " " + BoardWhen(news.board, today);
-    case RunNews::State::Refused: return news.error.empty() ? "The board did not take this game" : news.error;
+    case RunNews::State::Refused:
+      return news.error.empty() ? "The board did not take this game" : WrapWords(news.error, kRunLineWidth, 2);
   }
   return {};
 }

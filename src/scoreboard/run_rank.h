@@ -11,7 +11,10 @@
 
 namespace snipnet {
 
-// What the line says for `news`; `today` in days since 1970-01-01 (UTC).
+// The characters that fit across the lose screen's line.
+inline constexpr size_t kRunLineWidth = 40;
+
+// What the line says for `news`, in at most two lines; `today` in days since 1970-01-01 (UTC).
 std::string RunNewsText(const RunNews& news, long today);
 // "today", "on YYYY-MM-DD" or "all time" for a board's name.
 std::string BoardWhen(const std::string& board, long today);

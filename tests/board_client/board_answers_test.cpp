@@ -19,7 +19,7 @@ TEST(BoardAnswers, APlacedRunReadsOnlyWhenWhole) {
   EXPECT_EQ(placed->board, "daily/2027-01-03");
   for (const char* body : {R"({"ok":false,"error":"no"})", R"({"ok":true,"id":"ab","score":1,"rank":0,"board":"all"})",
                            R"({"ok":true,"id":"a/b","score":1,"rank":1,"board":"all"})",
-                           R"({"ok":true,"id":"ab","score":1,"rank":1,"board":"daily/2027-02-30"})",
+                           R"({"ok":true,"id":"ab","score":1,"rank":1,"board":"daily/2027-2-3"})",
                            R"({"ok":true,"id":"ab","score":-1,"rank":1,"board":"all"})",
                            R"({"ok":true,"id":"ab","score":1,"rank":9999999999,"board":"all"})", "[]", "", "{"}) {
     error.clear();

@@ -19,7 +19,7 @@
 
 #include "automation/session.h"
 #include "automation/swipe_planner.h"
-#include "backends/http/board_address.h"
+#include "platform/board_address.h"
 #include "backends/http/native_http_client.h"
 #include "backends/store/sqlite/open_store.h"
 #include "board/server/board_process.h"
@@ -62,12 +62,12 @@ class BoardGame : public ::testing::Test {
     return *boards_.back();
   }
   // The game over the test's store, talking to the board on `port`, its splash passed.
-  void StartGame(int port, std::optional<long> date = std::nullopt) {
+  void StartGame(int port, std::optional<long> date = std::nullopt, int width = 540, int height = 960) {
     game_.reset();
     SessionOptions options;
     options.prefsPath = store_;
-    options.width = 540;
-    options.height = 960;
+    options.width = width;
+    options.height = height;
     options.date = date;
     const std::string url = "http://127.0.0.1:" + std::to_string(port);
     options.board = [url] {
@@ -114,7 +114,7 @@ class BoardGame : public ::testing::Test {
     Do("press " + button);
     Do("wait 1");
     const json s = State();
-    const testing::SwipePlanner planner(s["network"], 540, 960);
+    const testing::SwipePlanner planner(s["network"], s["screen"]["w"].get<int>(), s["screen"]["h"].get<int>());
     size_t nearest = 0;
     float best = 1e9f;
     for (size_t i = 0; i < s["network"]["nodes"].size(); ++i) {
@@ -167,8 +167,8 @@ TEST_F(BoardGame, OffSendsNothingOnSendsAndTheLoseScreenShowsThePlace) {
   EXPECT_EQ(s["board"]["queued"], 0);
   const json lines = BoardLines(board, Today());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]["name"], s["board"]["name"]);
-  EXPECT_EQ(lines[0]["player"], s["board"]["player"]);
+  EXPECT_EQ(lines[0]["name"], s["labels"]["boardNameCaption"]);
+  EXPECT_EQ(lines[0]["player"], game_->engine().prefs().GetString(pref_keys::kBoardPlayer));
 
   // The key the run went with is the store's, and shows nowhere.
   const std::string key = game_->engine().prefs().GetString(pref_keys::kBoardKey);
@@ -188,8 +188,8 @@ TEST_F(BoardGame, OffSendsNothingOnSendsAndTheLoseScreenShowsThePlace) {
   Do("press exit2");
   Do("wait 1.5");
   Do("press boardButton");
-  s = WaitFor([](const json& st) { return st["board"]["today"]["state"] == "read"; }, "today's board read");
-  Do("wait 1");
+  WaitFor([](const json& st) { return st["labels"]["boardName0"] != ""; }, "today's board shown");
+  Do("wait 1");  // the screen's slide settles
   s = State();
   EXPECT_EQ(s["labels"]["boardName0"], lines[0]["name"]);
   EXPECT_EQ(s["labels"]["boardRank0"], "1");
@@ -244,9 +244,68 @@ TEST_F(BoardGame, ARefusedRunLeavesTheQueueWithTheBoardsReason) {
   TurnBoardOn();
   PlayAndLose("daily");
   const json s = WaitFor(RunIs("refused"), "the run refused");
-  EXPECT_EQ(s["labels"]["runRank"], "the day of this network is over (or not yet here)");
+  EXPECT_EQ(s["board"]["run"]["error"], "the day of this network is over (or not yet here)");
+  EXPECT_EQ(s["labels"]["runRank"], "the day of this network is over (or not\nyet here)");
   EXPECT_EQ(s["board"]["queued"], 0);
   EXPECT_TRUE(ReadRunQueue(game_->engine().prefs()).empty());
+}
+
+// The board's controls on a phone, a tall phone and a tablet: on the screen,
+// and clear of their neighbours on every screen they share.
+TEST_F(BoardGame, TheBoardsControlsFitEveryShape) {
+  struct Shape {
+    int w, h;
+  };
+  // Each screen's controls, and the pairs of them that must not meet.
+  using Pairs = std::vector<std::pair<const char*, const char*>>;
+  const Pairs menu = {{"boardButton", "market"}, {"boardButton", "settings"}, {"boardButton.1", "copy"},
+                      {"boardButton", "dailyPanel"}};
+  const Pairs settings = {{"boardSwitchCaption", "notificationsCaption"}, {"boardNameCaption", "boardSwitchCaption"},
+                          {"boardNameHint", "credits"}, {"boardSwitch", "notifications"}, {"credits", "back2"}};
+  const Pairs board = {{"boardTitle", "boardYesterday"}, {"boardYesterday", "boardFrame"},
+                       {"boardFrame", "back3"}, {"boardFrame", "boardRefresh"}};
+  const Pairs lose = {{"runRank", "youloseTip"}, {"runRank", "versus"}, {"runRank", "watch"}};
+  auto meet = [](const json& a, const json& b) {
+    auto get = [](const json& r, const char* k) { return r[k].get<double>(); };
+    return get(a, "x") < get(b, "x") + get(b, "w") && get(b, "x") < get(a, "x") + get(a, "w") &&
+           get(a, "y") < get(b, "y") + get(b, "h") && get(b, "y") < get(a, "y") + get(a, "h");
+  };
+  auto check = [&](const json& s, const Pairs& pairs, const std::string& where) {
+    const double w = s["screen"]["w"], h = s["screen"]["h"];
+    for (const auto& [a, b] : pairs) {
+      const json& ra = s["controls"][a];
+      const json& rb = s["controls"][b];
+      ASSERT_TRUE(ra.is_object() && rb.is_object()) << where << ": " << a << ", " << b;
+      EXPECT_FALSE(meet(ra, rb)) << where << ": " << a << " meets " << b << "\n" << ra.dump() << "\n" << rb.dump();
+      for (const json* r : {&ra, &rb}) {
+        EXPECT_GE((*r)["y"].get<double>(), -0.5) << where << ": " << r->dump();
+        EXPECT_LE((*r)["y"].get<double>() + (*r)["h"].get<double>(), h + 0.5) << where << ": " << r->dump();
+        EXPECT_GE((*r)["x"].get<double>(), -0.5) << where << ": " << r->dump();
+        EXPECT_LE((*r)["x"].get<double>() + (*r)["w"].get<double>(), w + 0.5) << where << ": " << r->dump();
+      }
+    }
+  };
+  // A board that never answers: the game has one, and lays out all of its screens.
+  const int port = StartBoard().port();
+  boards_.back()->Stop();
+  for (const Shape shape : {Shape{1080, 1920}, Shape{1080, 2340}, Shape{1536, 2048}}) {
+    const std::string where = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+    StartGame(port, std::nullopt, shape.w, shape.h);
+    check(State(), menu, where + " menu");
+    Do("press settings");
+    Do("wait 1");
+    if (State()["labels"]["boardSwitchCaption"] != "Scores board: on") Do("press boardSwitch");
+    check(State(), settings, where + " settings");
+    Do("press back2");
+    Do("wait 1");
+    Do("press boardButton");
+    Do("wait 1");
+    check(State(), board, where + " board");
+    Do("press back3");
+    Do("wait 1");
+    PlayAndLose("play");
+    check(State(), lose, where + " lose screen");
+  }
 }
 
 }  // namespace

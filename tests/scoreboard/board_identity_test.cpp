@@ -7,6 +7,7 @@
 #include "backends/headless/headless_services.h"
 #include "keys/pref_keys.h"
 #include "scoreboard/board_identity.h"
+#include "scoreboard/line_wrap.h"
 #include "scoreboard/run_rank.h"
 
 namespace snipnet {
@@ -50,6 +51,23 @@ TEST(RunRank, TheLoseScreensLine) {
       {{RunNews::State::Refused, 0, "", "the day of this network is over"}, "the day of this network is over"},
   };
   for (const Case& c : cases) EXPECT_EQ(RunNewsText(c.news, today), c.line);
+  EXPECT_EQ(RunNewsText({RunNews::State::Refused, 0, "", "the replay was refused: made by another version of Snipnet"}, today),
+            "the replay was refused: made by another\nversion of Snipnet");
+}
+
+TEST(RunRank, LinesFromTheBoardAreWrappedToTheLabel) {
+  struct Case {
+    const char* text;
+    const char* wrapped;
+  };
+  const Case cases[] = {
+      {"short", "short"},
+      {"one two three four", "one two\nthree four"},
+      {"  spaced   out  ", "spaced out"},
+      {"abcdefghijklmnop", "abcdefghij\nklmnop"},
+      {"one two three four five six seven", "one two\nthree four\nfive si..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapWords(c.text, 10, 3), c.wrapped) << c.text;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/http/board_address.h"
+#include "platform/board_address.h"
 #include "platform/http_client.h"
 
 namespace snipnet {

@@ -11,27 +11,27 @@ EM_JS(void, snipnet_fetch_start, (double ticket, const char* url, int post, cons
                                   int timeoutMs), {
   const outcomes = Module.snipnetFetches = Module.snipnetFetches || {};
   const address = UTF8ToString(url);
-  const init = {method : post ? 'POST' : 'GET', credentials : 'omit', cache : 'no-store', redirect : 'error'};
+  const init = {method : post ? "POST" : "GET", credentials : "omit", cache : "no-store", redirect : "error"};
   if (post) {
     init.body = UTF8ToString(body);
-    init.headers = {'Content-Type' : 'application/json'};
+    init.headers = {"Content-Type" : "application/json"};
   }
-  const controller = typeof AbortController === 'function' ? new AbortController() : null;
+  const controller = typeof AbortController === "function" ? new AbortController() : null;
   if (controller) init.signal = controller.signal;
   const timer = setTimeout(function() { if (controller) controller.abort(); }, timeoutMs);
-  const tooLong = 'the answer is longer than ' + most + ' bytes';
+  const tooLong = "the answer is longer than " + most + " bytes";
   fetch(address, init)
       .then(function(response) {
-        const declared = Number(response.headers.get('Content-Length'));
+        const declared = Number(response.headers.get("Content-Length"));
         if (declared > most) throw new Error(tooLong);
-        const retry = response.headers.get('Retry-After') || '';
+        const retry = response.headers.get("Retry-After") || "";
         const parts = [];
         let length = 0;
         const reader = response.body && response.body.getReader ? response.body.getReader() : null;
         if (!reader) {
           return response.arrayBuffer().then(function(buffer) {
             if (buffer.byteLength > most) throw new Error(tooLong);
-            outcomes[ticket] = {status : response.status, body : new Uint8Array(buffer), retry : retry, error : ''};
+            outcomes[ticket] = {status : response.status, body : new Uint8Array(buffer), retry : retry, error : ""};
           });
         }
         function pump() {
@@ -43,7 +43,7 @@ EM_JS(void, snipnet_fetch_start, (double ticket, const char* url, int post, cons
                 whole.set(p, at);
                 at += p.length;
               }
-              outcomes[ticket] = {status : response.status, body : whole, retry : retry, error : ''};
+              outcomes[ticket] = {status : response.status, body : whole, retry : retry, error : ""};
               return;
             }
             length += part.value.length;
@@ -58,8 +58,8 @@ EM_JS(void, snipnet_fetch_start, (double ticket, const char* url, int post, cons
         return pump();
       })
       .catch(function(e) {
-        const why = e && e.name === 'AbortError' ? 'the board did not answer in time' : String((e && e.message) || e);
-        outcomes[ticket] = {status : 0, body : new Uint8Array(0), retry : '', error : why};
+        const why = e && e.name === "AbortError" ? "the board did not answer in time" : String((e && e.message) || e);
+        outcomes[ticket] = {status : 0, body : new Uint8Array(0), retry : "", error : why};
       })
       .finally(function() { clearTimeout(timer); });
 });
@@ -83,8 +83,8 @@ EM_JS(char*, snipnet_fetch_text, (double ticket, int which), {
 EM_JS(void, snipnet_fetch_forget, (double ticket), { delete Module.snipnetFetches[ticket]; });
 
 EM_JS(char*, snipnet_page_origin, (), {
-  const origin = location.origin;
-  return allocateUTF8(/^https?:\/\//.test(origin) ? origin : '');
+  const served = location.protocol === "http:" || location.protocol === "https:";
+  return allocateUTF8(served ? location.origin : "");
 });
 
 namespace snipnet {

@@ -317,6 +317,7 @@ void WireBoard(const SceneParts& parts, const UiIndex& ui, const GameContent& co
   b.rowStep = list.rowHeight + list.spacing;
   b.padding = list.padding;
   b.status = e.Component<Text>("boardStatus");
+  b.yesterdayLine = e.Object("boardYesterday");
   b.yesterday = e.Component<Text>("boardYesterdayText");
   parts.runRank->label = Elements(ui, "RunRank").Component<Text>("runRank");
 }
