@@ -706,6 +706,7 @@ process.exit(failed || errors.length ? 1 : 0);
 // The settings' board switch by touch, then a game lost: the lose screen shows
 // the place the board gave it, and the board holds the run with the page's score.
 async function playForTheBoard(game, origin) {
+  await game.settled();  // the menu slides in before its buttons take a tap
   await game.tapControl('settings');
   await game.waitFor('the settings', (t) => t.controls.boardSwitch && t.controls.boardSwitch.visible, 5);
   await game.settled();
@@ -715,6 +716,7 @@ async function playForTheBoard(game, origin) {
   await game.screenshot('7e-board-switch');
   await game.tapControl('back2');
   await game.waitFor('the menu', (t) => t.controls.play.visible, 5);
+  await game.settled();
   await game.tapControl('play');
   await game.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
   await cutSegments(game, 2);
