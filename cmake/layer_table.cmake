@@ -120,7 +120,7 @@ snipnet_layer_row(snipnet_automation FILES automation/*
 snipnet_layer_row(snipnet_board_stores NATIVE
   FILES board/board_store.h board/open_board_store.* board/sqlite/* board/redis/*
   USES sqlite hiredis)
-# board_rules: what a submitted run must be (the request, names, keys, days),
+# board_rules: what a submitted run must be (the request, keys, days; names go by the game's own rule),
 # apart from the doors, so that the fuzzers reach it without a server.
 snipnet_layer_row(snipnet_board_rules NATIVE FILES board/rules/*
   LINK snipnet_replay LINK_PRIVATE snipnet_controller USES json crypto)

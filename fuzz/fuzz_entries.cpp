@@ -28,10 +28,10 @@
 #include "scenes/scenes.h"
 #include "replay/replay_format.h"
 #if SNIPNET_FUZZ_BOARD
-#include "board/rules/player_name.h"
 #include "board/rules/run_board.h"
 #include "board/rules/submission.h"
 #endif
+#include "scoreboard/board_names.h"
 #include "services/privacy.h"
 #include "themes/market.h"
 
@@ -413,9 +413,9 @@ void BoardRequest(const uint8_t* data, size_t size) {
   }
   Require(board::IsPublicId(sent->player), "a player id taken that is not one");
   Require(!sent->replay.empty(), "an empty replay taken");
-  const auto name = board::ClearName(sent->name, error);
+  const auto name = ClearName(sent->name, error);
   if (name) {
-    Require(name->size() >= board::kMinNameLength && name->size() <= board::kMaxNameLength, "a name out of bounds");
+    Require(name->size() >= kMinBoardName && name->size() <= kMaxBoardName, "a name out of bounds");
     Require(name->front() != ' ' && name->back() != ' ', "a name not trimmed");
   } else {
     Require(!error.empty(), "a refused name gives no reason");

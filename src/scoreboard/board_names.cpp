@@ -22,14 +22,30 @@ uint64_t RandomPick() {
 }
 }  // namespace
 
-bool IsClearName(std::string_view name) {
-  if (name.size() < kMinBoardName || name.size() > kMaxBoardName) return false;
-  if (name.front() == ' ' || name.back() == ' ') return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (!InClearSet(name[i])) return false;
-    if (name[i] == ' ' && name[i - 1] == ' ') return false;
+std::optional<std::string> ClearName(std::string_view raw, std::string& reason) {
+  while (!raw.empty() && raw.front() == ' ') raw.remove_prefix(1);
+  while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
+  if (raw.size() < kMinBoardName || raw.size() > kMaxBoardName) {
+    reason = "the name must be 3 to 16 characters";
+    return std::nullopt;
   }
-  return true;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (!InClearSet(raw[i])) {
+      reason = "the name may hold only letters, digits, spaces, '-', '_' and '.'";
+      return std::nullopt;
+    }
+    if (raw[i] == ' ' && raw[i - 1] == ' ') {
+      reason = "the name may not hold two spaces together";
+      return std::nullopt;
+    }
+  }
+  return std::string(raw);
+}
+
+bool IsClearName(std::string_view name) {
+  std::string reason;
+  const std::optional<std::string> clear = ClearName(name, reason);
+  return clear && *clear == name;
 }
 
 std::string MakeBoardName(const NameWords& words, uint64_t pick) {

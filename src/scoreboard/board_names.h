@@ -4,6 +4,7 @@
 // adjective, an animal and two digits ("Brave Otter 07"), and may ask for
 // another as often as they like.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,12 @@ struct NameWords {
   std::vector<std::string> animals;
 };
 
-// 3 to 16 letters, digits, spaces, '-', '_' or '.', no space at either end
-// nor two together: what the board takes.
+// The rule the board holds every name to, and the game its own: `raw` trimmed
+// of spaces at both ends, if it is 3 to 16 letters (a-z, A-Z), digits, spaces,
+// '-', '_' or '.', with no two spaces together; otherwise nothing, with the
+// reason in `reason`.
+std::optional<std::string> ClearName(std::string_view raw, std::string& reason);
+// True for a name that is already clear as it stands (trimmed too).
 bool IsClearName(std::string_view name);
 
 // The name `pick` chooses among every name the words make (any number will

@@ -23,6 +23,13 @@ TEST(BoardNames, TheBoardsRuleForNames) {
                         {"Two  spaces", false},   {"caf\xc3\xa9", false},      {"semi;colon", false},
                         {"sixteen chars ok", true}, {"seventeen chars x", false}};
   for (const Case& c : cases) EXPECT_EQ(IsClearName(c.name), c.clear) << c.name;
+  // As the board reads a name sent to it: trimmed first, refused with its reason.
+  std::string reason;
+  EXPECT_EQ(ClearName("  Brave Otter 07 ", reason), "Brave Otter 07");
+  EXPECT_FALSE(ClearName("  ab  ", reason));
+  EXPECT_NE(reason.find("3 to 16"), std::string::npos) << reason;
+  EXPECT_FALSE(ClearName("<b>x</b>", reason));
+  EXPECT_NE(reason.find("only letters"), std::string::npos) << reason;
 }
 
 TEST(BoardNames, EveryNameTheContentMakesIsOneTheBoardTakes) {

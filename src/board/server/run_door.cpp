@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "board/rules/digests.h"
-#include "board/rules/player_name.h"
 #include "board/rules/run_board.h"
 #include "board/rules/submission.h"
 #include "board/server/board_server.h"
 #include "board/server/door_answers.h"
 #include "board/server/referee_pool.h"
 #include "replay/replay_format.h"
+#include "scoreboard/board_names.h"
 
 namespace snipnet::board {
 namespace {
@@ -30,7 +30,7 @@ void BoardServer::TakeRun(const httplib::Request& request, httplib::Response& an
   // Nobody may send or rename as someone else: the key decides before anything in the run is read.
   if (!store_.ClaimPlayer(sent->player, KeyDigest(sent->key)))
     return Refuse(answer, 403, "this player id belongs to another key");
-  const std::optional<std::string> name = ClearName(sent->name, error);
+  const std::optional<std::string> name = snipnet::ClearName(sent->name, error);
   if (!name) return Refuse(answer, 400, error);
   if (Flooding("player:" + sent->player, bounds_.playerRunsPerMinute, answer)) return;
 
