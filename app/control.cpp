@@ -41,7 +41,9 @@ int RunControl(const Options& options) {
     AutomationSession session(s);
     return Answer(session);
   }
-  DesktopWindow window({"Snipnet", options.width, options.height, true});
+  DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
+  windowOptions.playerInput = false;  // the script is the only player
+  DesktopWindow window(windowOptions);
   EngineHost engine(DesktopServices(options), SeedFor(options));
   ReplayRecorder recorder(ContentFingerprint(content), game_starts::kGameScene);
   engine.SetInputTap(&recorder);

@@ -97,6 +97,7 @@ DesktopWindow::DesktopWindow(const DesktopWindowOptions& options)
   if (options.width <= 0 || options.height <= 0)
     throw std::runtime_error("The window size must be positive");
   impl_->OpenGlWindow(options);
+  impl_->playerInput = options.playerInput;
   impl_->renderer = std::make_unique<GlRenderer>(impl_->gl, impl_->dialect, FindUiFonts());
   impl_->pacer.SetRefreshRate(impl_->DisplayRefreshHz());
 }

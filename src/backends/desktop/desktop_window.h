@@ -20,6 +20,11 @@ struct DesktopWindowOptions {
   // Size the window to the display it opens on, keeping the shape of
   // width x height, rather than to width x height points.
   bool fitDisplay = false;
+  // False for a window an automation script drives: the display's pointer,
+  // touches and back key reach no game (a stray hover, such as another window
+  // opening under the cursor, would move the script's finger). Its window keys
+  // (full screen) still work.
+  bool playerInput = true;
 };
 
 class DesktopWindow {

@@ -35,6 +35,7 @@ struct DesktopWindow::Impl {
   std::unique_ptr<GlRenderer> renderer;
   RenderStats stats;
   PointerClaim pointer;
+  bool playerInput = true;  // see DesktopWindowOptions
   bool minimised = false;  // sent away: the game was told so, and is told when it is back
   FramePacer pacer;
 

@@ -62,7 +62,15 @@ bool DesktopWindow::Impl::HandleWindowKey(const SDL_KeyboardEvent& key) {
   return true;
 }
 
+namespace {
+bool IsPointerOrTouch(Uint32 type) {
+  return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
+         type == SDL_FINGERDOWN || type == SDL_FINGERUP || type == SDL_FINGERMOTION;
+}
+}  // namespace
+
 void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, EngineHost& engine) {
+  if (!playerInput && IsPointerOrTouch(event.type)) return;
   switch (event.type) {
     case SDL_QUIT:
       engine.Quit();
@@ -90,7 +98,7 @@ void DesktopWindow::Impl::HandleEvent(const SDL_Event& event, EngineHost& engine
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (HandleWindowKey(event.key)) break;
+      if (HandleWindowKey(event.key) || !playerInput) break;
       const SDL_Scancode key = event.key.keysym.scancode;
       if (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) break;
       if (event.type == SDL_KEYDOWN && !event.key.repeat) engine.QueueBack(true);
