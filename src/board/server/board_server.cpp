@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "board/rules/digests.h"
 #include "board/rules/run_board.h"
 #include "board/rules/submission.h"
 #include "board/server/door_answers.h"
@@ -15,9 +14,8 @@
 
 namespace snipnet::board {
 namespace {
-// Each run waits on its own connection while a referee plays it.
+// Each run the referees hold waits on a connection of its own; readers are answered beside them.
 constexpr unsigned kReaderThreads = 16;
-constexpr size_t kQueuedRunsPerReferee = 4;
 
 nlohmann::json EntryJson(const BoardEntry& e) {
   return {{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"run", e.run}, {"player", e.player}};
@@ -43,7 +41,7 @@ BoardServer::BoardServer(BoardStore& store, RefereePool& referees, DoorBounds bo
     : store_(store), referees_(referees), bounds_(std::move(bounds)), now_(std::move(now)),
       http_(std::make_unique<httplib::Server>()) {
   unsigned threads = bounds_.connectionThreads;
-  if (threads == 0) threads = referees_.workers() * unsigned(1 + kQueuedRunsPerReferee) + kReaderThreads;
+  if (threads == 0) threads = unsigned(referees_.capacity()) + kReaderThreads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_payload_max_length(kMaxSubmissionBytes);
   // Answers are small: without this each waits out the client's delayed acknowledgement (about 40 ms).

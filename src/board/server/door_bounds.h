@@ -16,7 +16,7 @@ struct DoorBounds {
   int aroundRadius = 5;            // lines shown either side of a player
   std::chrono::seconds readTimeout{10}, writeTimeout{10}, keepAlive{5};
   std::vector<std::string> origins;  // the pages other than the board's own that may call it
-  unsigned connectionThreads = 0;    // 0: enough for every referee and queued run, and readers beside
+  unsigned connectionThreads = 0;    // 0: one for every run the referees may hold, and readers beside
 };
 
 }  // namespace snipnet::board

@@ -24,7 +24,7 @@ std::optional<std::future<Verdict>> RefereePool::Submit(Replay replay) {
   {
     const std::lock_guard lock(mutex_);
     // A run that a free referee takes at once never counts as waiting.
-    if (queue_.size() + playing_ >= threads_.size() + queueLength_) return std::nullopt;
+    if (queue_.size() + playing_ >= capacity()) return std::nullopt;
     queue_.push_back(Job{std::move(replay), {}});
     verdict = queue_.back().verdict.get_future();
   }

@@ -36,6 +36,8 @@ class RefereePool {
 
   uint64_t contentFingerprint() const { return referee_.contentFingerprint(); }
   unsigned workers() const { return unsigned(threads_.size()); }
+  // The most runs it holds at once: those being played and those waiting.
+  size_t capacity() const { return threads_.size() + queueLength_; }
 
   // The verdict to come, or nothing if the queue is full.
   std::optional<std::future<Verdict>> Submit(Replay replay);
