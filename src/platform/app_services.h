@@ -30,7 +30,6 @@ class AppServices {
   long Today() const;     // days since 1970-01-01, UTC
   int DayOfYear() const;  // the local day of the year, 1..366
   void FixDate(long daysSinceEpoch, std::optional<int> dayOfYear = std::nullopt);
-  bool dateFixed() const { return fixedDate_.has_value(); }
 
   // The game asks to watch a kept game; the host, which owns the window and
   // the replays, takes the request between frames.

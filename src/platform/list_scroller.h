@@ -28,7 +28,6 @@ class ListScroller : public Behaviour {
   void Release();
 
   bool dragged() const { return dragged_; }  // the current or last press moved the list
-  float scroll() const { return scroll_; }
   float MaxScroll() const;
 
  private:

@@ -78,7 +78,6 @@ class GameObject {
 
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
 
@@ -102,7 +101,6 @@ class GameObject {
   Vec3 localPosition() const { return placement().localPosition; }
   void setLocalPosition(Vec3 p) { placement().localPosition = p; }
   Quat localRotation() const { return placement().localRotation; }
-  void setLocalRotation(Quat q) { placement().localRotation = q; }
   Vec3 localEulerAngles() const { return placement().localRotation.ToEuler(); }
   void setLocalEulerAngles(Vec3 e) { placement().localRotation = Quat::FromEuler(e); }
   Vec3 localScale() const { return placement().localScale; }

@@ -59,7 +59,6 @@ class PlacementPool {
   const Placement& operator[](uint32_t slot) const { return slots_[slot]; }
   GameObject* owner(uint32_t slot) const { return owners_[slot]; }
   GameObject* owner(ObjectHandle h) const { return Alive(h) ? owners_[h.slot] : nullptr; }
-  size_t slotCount() const { return slots_.size(); }
   size_t liveCount() const { return slots_.size() - free_.size(); }
 
   // Through the parents, from the current local values.

@@ -27,7 +27,6 @@ class RodSet : public Component {
   // is skipped.
   void SetRod(uint32_t id, ObjectHandle rod, uint32_t a, uint32_t b);
   size_t rodCount() const { return rods_.size(); }
-  size_t endCount() const { return ends_.size(); }
 
   // Lays every rod, and shows it.
   void Lay(const RodStyle& style);

@@ -42,7 +42,6 @@ class ReplayViewer final : private InputTap {
   bool Tap(Vec2 pixel);
   // The back key, or the close control: the host ends watching.
   bool closeRequested() const { return close_; }
-  void RequestClose() { close_ = true; }
   // "Play this start": the host ends the watching and starts a game from the
   // watched game's start (its seed and what it was loaded for).
   bool challengeRequested() const { return challenge_; }

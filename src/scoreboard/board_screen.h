@@ -34,7 +34,6 @@ class BoardScreen : public Behaviour {
   // The game of a shown line, fetched and then watched.
   void WatchRow(int row);
   void WatchYesterday();
-  int shownRows() const { return int(runs_.size()); }
 
   void Update() override;
 

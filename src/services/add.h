@@ -13,14 +13,8 @@ class Add : public Behaviour {
  public:
   Ref<AdvertReports> menu;  // the game controller, as far as the advert hooks report to it
   std::string idStore;  // the advert service's game identifier, a build setting
-  std::string idPlacement1 = "rewardedVideo";
-  std::string idPlacement2 = "video";
-
-  bool CheckInternet() const { return false; }
-  bool CheckMonetizationReward() const { return false; }
-  bool CheckMonetizationRestart() const { return false; }
-  void ResultRewardPlay() {}
-  void ResultRestartPlay() {}
+  // What an advert provider calls when an advert ends; this build has no
+  // provider, so nothing calls them yet: kept as the provider's seam.
   // The full reward followed by the skipped-advert reward.
   void ResultReward();
   void ResultRestart();

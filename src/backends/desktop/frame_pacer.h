@@ -18,7 +18,6 @@ class FramePacer {
   // `refreshHz` <= 0 means unknown: 60 Hz is assumed.
   explicit FramePacer(double refreshHz = 0);
   void SetRefreshRate(double refreshHz);
-  Duration period() const { return period_; }
 
   // After a frame: `swapTook` is how long the swap call lasted (zero when
   // nothing was shown), `now` the time after it. Returns how long to sleep

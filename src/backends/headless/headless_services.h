@@ -1,6 +1,6 @@
 #pragma once
 // Services for running without a window: nothing is played or shown; audio,
-// reminders, clipboard, opened addresses and asks to notify are recorded for inspection.
+// reminders, clipboard and asks to notify are recorded for inspection.
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,17 +16,13 @@ class HeadlessAppServices : public AppServices {
  public:
   std::string Clipboard() const override { return clipboard_; }
   void SetClipboard(const std::string& text) override { clipboard_ = text; }
-  void OpenUrl(const std::string& address) override { openedUrls_.push_back(address); }
+  void OpenUrl(const std::string&) override {}  // no browser to open it in
   std::string VersionText() const override;
   void AskToNotify() override { ++notifyAsks_; }
-  // Keeps today's date and sets the day of the year alone (quota tests).
-  void OverrideDayOfYear(int day) { FixDate(Today(), day); }
-  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   int notifyAsks() const { return notifyAsks_; }
 
  private:
   std::string clipboard_;
-  std::vector<std::string> openedUrls_;
   int notifyAsks_ = 0;
 };
 

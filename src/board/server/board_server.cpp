@@ -37,8 +37,8 @@ int64_t SystemNow() {
       .count();
 }
 
-BoardServer::BoardServer(BoardStore& store, RefereePool& referees, DoorBounds bounds, Now now)
-    : store_(store), referees_(referees), bounds_(std::move(bounds)), now_(std::move(now)),
+BoardServer::BoardServer(BoardStore& store, RefereePool& referees, DoorBounds bounds)
+    : store_(store), referees_(referees), bounds_(std::move(bounds)),
       http_(std::make_unique<httplib::Server>()) {
   unsigned threads = bounds_.connectionThreads;
   if (threads == 0) threads = unsigned(referees_.capacity()) + kReaderThreads;
@@ -131,7 +131,7 @@ void BoardServer::Route() {
 }
 
 bool BoardServer::Flooding(const std::string& who, int perMinute, httplib::Response& answer) {
-  const int64_t now = now_();
+  const int64_t now = SystemNow();
   if (store_.CountInMinute(who, now / 60) <= perMinute) return false;
   Refuse(answer, 429, "too many runs this minute; try again soon", int(60 - now % 60));
   return true;

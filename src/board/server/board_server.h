@@ -3,7 +3,6 @@
 // answer is JSON (a replay's bytes aside), `{"ok": false, "error": "..."}`
 // when refused, with the status that says why.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,13 +19,12 @@ namespace snipnet::board {
 
 class RefereePool;
 
-// Unix seconds now; the tests' servers use the system's too.
-using Now = std::function<int64_t()>;
+// Unix seconds now.
 int64_t SystemNow();
 
 class BoardServer {
  public:
-  BoardServer(BoardStore& store, RefereePool& referees, DoorBounds bounds, Now now = SystemNow);
+  BoardServer(BoardStore& store, RefereePool& referees, DoorBounds bounds);
   ~BoardServer();
   BoardServer(const BoardServer&) = delete;
   BoardServer& operator=(const BoardServer&) = delete;
@@ -51,7 +49,6 @@ class BoardServer {
   BoardStore& store_;
   RefereePool& referees_;
   const DoorBounds bounds_;
-  const Now now_;
   std::unique_ptr<httplib::Server> http_;
 };
 

@@ -38,14 +38,14 @@ void BoardServer::TakeRun(const httplib::Request& request, httplib::Response& an
   if (const std::optional<RunSummary> known = store_.FindRun(id)) {
     if (known->player != sent->player) return Refuse(answer, 409, "this run was sent by another player");
     // Sent again (an answer lost on the way): the same run, its board made whole.
-    const int64_t rank = store_.AddRun({id, sent->player, *name, known->board, known->score, now_(), sent->replay});
+    const int64_t rank = store_.AddRun({id, sent->player, *name, known->board, known->score, SystemNow(), sent->replay});
     return Placed(answer, id, known->score, rank, known->board);
   }
 
   std::optional<Replay> replay = DecodeReplay(sent->replay, referees_.contentFingerprint(), error);
   if (!replay) return Refuse(answer, 422, "the replay was refused: " + error);
   if (replay->frames > bounds_.maxFrames) return Refuse(answer, 422, "the game is longer than the board takes");
-  const int64_t now = now_();
+  const int64_t now = SystemNow();
   const std::optional<std::string> board = BoardOfRun(*replay, referees_.contentFingerprint(), now,
                                                       bounds_.graceHours, error);
   if (!board) return Refuse(answer, 422, error);
