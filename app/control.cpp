@@ -4,18 +4,15 @@
 #include "app_modes.h"
 #include "automation/command_stream.h"
 #include "automation/session.h"
-#include "backends/desktop/desktop_window.h"
-#include "backends/desktop/window_frame_driver.h"
 #include "backends/headless/headless_store.h"
 #include "board_client/board_client.h"
 #include "content_folder.h"
 #include "sharing.h"
 #include "desktop_services.h"
 #include "game/game_starts.h"
-#include "platform/engine_host.h"
 #include "replay/replay_recorder.h"
 #include "scenes/content/content_fingerprint.h"
-#include "scenes/scenes.h"
+#include "targets/desktop/window_game.h"
 
 namespace snipnet {
 namespace {
@@ -41,21 +38,16 @@ int RunControl(const Options& options) {
     AutomationSession session(s);
     return Answer(session);
   }
-  DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
+  DesktopWindowOptions windowOptions = GameWindowOptions(options, "Snipnet");
+  windowOptions.fitDisplay = false;  // a script's pixels are those of the screen it names
   windowOptions.playerInput = false;  // the script is the only player
-  DesktopWindow window(windowOptions);
-  EngineHost engine(DesktopServices(options), SeedFor(options));
   ReplayRecorder recorder(ContentFingerprint(content), game_starts::kGameScene);
-  engine.SetInputTap(&recorder);
-  engine.SetScreenSize(window.screenWidth(), window.screenHeight());
-  RegisterScenes(engine, content);
   // Each frame drawn, so screenshots show it, and paced so that what plays is heard in time.
-  WindowFrameDriver driver(window, WindowFrameDriver::Pace::WallClock, &engine);
-  engine.LoadScene(0);
-  driver.Frame(engine, 0);
+  ScriptedWindowGame game(windowOptions, DesktopServices(options), SeedFor(options), content,
+                          WindowFrameDriver::Pace::WallClock, &recorder);
   BoardClient board(BoardHttp(options), ContentFingerprint(content));
-  AutomationSession session(engine, driver, &recorder, content, &board);
-  session.OnShare([&](WatchedGame which) { ShareKeptGame(window, engine, which, content); });
+  AutomationSession session(game.engine(), game.driver(), &recorder, content, &board);
+  session.OnShare([&](WatchedGame which) { ShareKeptGame(game.window(), game.engine(), which, content); });
   return Answer(session);
 }
 

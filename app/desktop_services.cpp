@@ -3,10 +3,9 @@
 #include <iostream>
 #include <random>
 
-#include "backends/desktop/desktop_app_services.h"
 #include "backends/desktop/user_data_folder.h"
 #include "backends/http/native_http_client.h"
-#include "backends/openal/openal_audio_device.h"
+#include "targets/desktop/desktop_engine_services.h"
 
 namespace snipnet {
 
@@ -21,10 +20,10 @@ std::string StorePath(const Options& options) {
 }
 
 EngineServices DesktopServices(const Options& options) {
-  auto app = std::make_unique<DesktopAppServices>();
-  if (options.date) app->FixDate(*options.date);
-  return EngineServicesOver(OpenStore(StorePath(options), std::cerr), std::move(app),
-                            std::make_unique<OpenAlAudioDevice>());
+  DesktopServicesChoice choice;
+  choice.storePath = StorePath(options);
+  choice.fixedDate = options.date;
+  return DesktopEngineServices(choice, std::cerr);
 }
 
 std::unique_ptr<HttpClient> BoardHttp(const Options& options) {
@@ -32,6 +31,15 @@ std::unique_ptr<HttpClient> BoardHttp(const Options& options) {
   std::string error;
   std::optional<BoardAddress> address = ParseBoardAddress(options.boardUrl, error);
   return address ? std::make_unique<NativeHttpClient>(std::move(*address)) : nullptr;
+}
+
+DesktopWindowOptions GameWindowOptions(const Options& options, std::string title) {
+  DesktopWindowOptions window;
+  window.title = std::move(title);
+  window.width = options.width;
+  window.height = options.height;
+  window.fitDisplay = !options.screenGiven;
+  return window;
 }
 
 uint32_t SeedFor(const Options& options) {

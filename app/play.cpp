@@ -11,19 +11,19 @@
 #include "platform/fixed_step_clock.h"
 #include "replay/replay_recorder.h"
 #include "scenes/content/content_fingerprint.h"
-#include "scenes/scenes.h"
 #include "sharing.h"
+#include "targets/desktop/window_game.h"
 #include "watching.h"
 
 namespace snipnet {
 
 int PlayInWindow(const Options& options, DesktopWindow& window, const std::string& content,
                  const Watched* challenge) {
-  EngineHost engine(DesktopServices(options), SeedFor(options));
   ReplayRecorder recorder(ContentFingerprint(content), game_starts::kGameScene);
-  engine.SetInputTap(&recorder);
+  const std::unique_ptr<EngineHost> game = GameEngineIn(window, DesktopServices(options), SeedFor(options), content,
+                                                        &recorder);
+  EngineHost& engine = *game;
   BoardClient board(BoardHttp(options), ContentFingerprint(content));
-  RegisterScenes(engine, content);
   if (challenge) {
     PlayThisStart(engine, *challenge);
   } else {
@@ -62,10 +62,7 @@ int PlayInWindow(const Options& options, DesktopWindow& window, const std::strin
 int RunPlay(const Options& options) {
   const std::string content = ContentFolder(options);  // before a window opens for nothing
   if (!options.replayPath.empty()) return RunWatch(options, content);
-  DesktopWindowOptions windowOptions{"Snipnet", options.width, options.height, true};
-  // Without --screen the window takes most of the display, in the default shape.
-  windowOptions.fitDisplay = !options.screenGiven;
-  DesktopWindow window(windowOptions);
+  DesktopWindow window(GameWindowOptions(options, "Snipnet"));
   return PlayInWindow(options, window, content, nullptr);
 }
 

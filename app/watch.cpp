@@ -7,6 +7,7 @@
 #include "app_modes.h"
 #include "watching.h"
 #include "backends/desktop/desktop_window.h"
+#include "desktop_services.h"
 #include "backends/headless/headless_services.h"
 #include "game/game_starts.h"
 #include "platform/engine_host.h"
@@ -81,9 +82,7 @@ int RunWatch(const Options& options, const std::string& content) {
     std::fprintf(stderr, "snipnet: %s: %s\n", options.replayPath.c_str(), error.c_str());
     return 2;
   }
-  DesktopWindowOptions windowOptions{"Snipnet replay", options.width, options.height, true};
-  windowOptions.fitDisplay = !options.screenGiven;
-  DesktopWindow window(windowOptions);
+  DesktopWindow window(GameWindowOptions(options, "Snipnet replay"));
   const Watched watched = WatchInWindow(window, std::move(*replay), content);
   if (!watched.challengeStart) return 0;
   // The player takes up the challenge: the game itself, from the shared start.

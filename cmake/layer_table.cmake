@@ -81,7 +81,7 @@ snipnet_layer_row(snipnet_gl FILES backends/gl/* LINK snipnet_engine USES stb EX
 snipnet_layer_row(snipnet_openal FILES backends/openal/* LINK snipnet_engine USES openal)
 # desktop: SDL2 window and input, app services, reminder delivery, user data folder.
 snipnet_layer_row(snipnet_desktop NATIVE FILES backends/desktop/*
-  LINK snipnet_engine snipnet_gl snipnet_openal USES sdl fontconfig)
+  LINK snipnet_engine snipnet_gl USES sdl fontconfig)
 # web: canvas window and input, localStorage, browser services.
 snipnet_layer_row(snipnet_web WEB FILES backends/web/* backends/store/key_value/local_storage.*
   LINK snipnet_engine snipnet_gl snipnet_openal snipnet_web_store USES emscripten)
@@ -110,6 +110,11 @@ snipnet_layer_row(snipnet_scenes FILES scenes/* scenes/*/*
 # replay_verify: a replay played headless with the game's own scenes, the referee of its score.
 snipnet_layer_row(snipnet_replay_verify FILES replay/replay_verify.*
   LINK snipnet_replay snipnet_scenes snipnet_headless USES json)
+# desktop_target: the desktop put together, for the program and the measuring
+# program: its engine services (SQLite store, OpenAL audio, SDL app services)
+# and the game set up in a window.
+snipnet_layer_row(snipnet_desktop_target NATIVE FILES targets/desktop/*
+  LINK snipnet_desktop LINK_PRIVATE snipnet_scenes snipnet_store snipnet_openal)
 # automation: commands in, JSON state out, over the headless backend or a window.
 snipnet_layer_row(snipnet_automation FILES automation/*
   LINK snipnet_scenes snipnet_headless_store snipnet_replay_verify snipnet_board_client EXPOSES json)

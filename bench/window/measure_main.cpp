@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "automation/session.h"
-#include "backends/desktop/desktop_app_services.h"
-#include "backends/desktop/desktop_window.h"
-#include "backends/desktop/window_frame_driver.h"
-#include "backends/openal/openal_audio_device.h"
-#include "backends/store/sqlite/open_store.h"
 #include "platform/engine_host.h"
 #include "playfield/lines.h"
-#include "scenes/scenes.h"
+#include "targets/desktop/desktop_engine_services.h"
+#include "targets/desktop/window_game.h"
 
 namespace snipnet {
 namespace {
@@ -38,12 +34,13 @@ double CpuSeconds() {
 }
 
 EngineServices Services() {
-  OpenedStore store = OpenStore(":memory:", std::cerr);
-  store.prefs->SetInt("version", 2);
-  store.prefs->SetString("Teach", "false");  // the tutorial has been played
-  store.prefs->SetString("FirstGame", "false");
-  return EngineServicesOver(std::move(store), std::make_unique<DesktopAppServices>(),
-                            std::make_unique<OpenAlAudioDevice>());
+  DesktopServicesChoice choice;  // in memory
+  choice.prepare = [](PrefStore& prefs) {
+    prefs.SetInt("version", 2);
+    prefs.SetString("Teach", "false");  // the tutorial has been played
+    prefs.SetString("FirstGame", "false");
+  };
+  return DesktopEngineServices(choice, std::cerr);
 }
 
 Lines* Network(Engine& engine) {
@@ -102,15 +99,12 @@ int Run(int argc, char** argv) {
     targets = {100, 300, 1000, 10000};
   }
 
-  DesktopWindow window({"Snipnet", 540, 960, true});
-  EngineHost engine(Services(), 1);
-  engine.SetScreenSize(window.screenWidth(), window.screenHeight());
-  RegisterScenes(engine, SNIPNET_CONTENT_DIR);
   // Frames of 1/60 s for the commands that start a game, drawn as they go.
-  WindowFrameDriver driver(window, WindowFrameDriver::Pace::AsDrawn);
-  engine.LoadScene(0);
-  driver.Frame(engine, 0);
-  AutomationSession session(engine, driver);
+  ScriptedWindowGame game({"Snipnet", 540, 960, true}, Services(), 1, SNIPNET_CONTENT_DIR,
+                          WindowFrameDriver::Pace::AsDrawn);
+  DesktopWindow& window = game.window();
+  EngineHost& engine = game.engine();
+  AutomationSession session(engine, game.driver());
   std::printf("%-8s %8s %8s %8s %6s\n", "stage", "segments", "nodes", "fps", "cores");
   Expect(session, "wait 3.6");
   if (menu) Measure("menu", engine, window, seconds, shots);
