@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "board/rules/run_board.h"
@@ -61,9 +62,18 @@ int BoardServer::Bind(const std::string& host, int port) {
   return bound;
 }
 
-bool BoardServer::Serve() { return http_->listen_after_bind(); }
+bool BoardServer::Serve() {
+  const bool served = http_->listen_after_bind();
+  served_ = true;
+  return served;
+}
 
-void BoardServer::Stop() { http_->stop(); }
+void BoardServer::Stop() {
+  // The server forgets a stop that comes before it has begun to listen (a
+  // signal just after start-up), so wait until it has, or has already ended.
+  while (!http_->is_running() && !served_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  http_->stop();
+}
 
 void BoardServer::AllowOrigins() {
   // Only the pages the operator names may read answers from another origin;

@@ -2,6 +2,7 @@
 // The board's HTTP doors: runs sent in, boards and replays read out. Every
 // answer is JSON (a replay's bytes aside), `{"ok": false, "error": "..."}`
 // when refused, with the status that says why.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ class BoardServer {
   int Bind(const std::string& host, int port);
   // Answers requests until Stop(); false if serving failed.
   bool Serve();
-  // From any thread; Serve() returns once requests under way are answered.
+  // From any thread, before or while Serve() runs; Serve() returns once the
+  // requests under way are answered.
   void Stop();
 
  private:
@@ -50,6 +52,7 @@ class BoardServer {
   RefereePool& referees_;
   const DoorBounds bounds_;
   std::unique_ptr<httplib::Server> http_;
+  std::atomic<bool> served_{false};  // Serve() has returned
 };
 
 }  // namespace snipnet::board
