@@ -90,19 +90,39 @@ snipnet_layer_row(snipnet_web WEB FILES backends/web/* backends/store/key_value/
 # boundary, the player that feeds a recorded game back through the same path.
 snipnet_layer_row(snipnet_replay FILES replay/replay.h replay/replay_format.* replay/replay_recorder.*
   replay/replay_player.* replay/replay_viewer.* replay/score_card.* replay/watch_input.h LINK snipnet_engine)
-# subsystems: the behaviours of every subsystem, on plain structs. No backend, no JSON;
-# each reaches the game controller only through a table of its own.
-snipnet_layer_row(snipnet_subsystems
-  FILES keys/* playfield/* cutting/* themes/* audio/* onboarding/* presentation/* services/* scoreboard/*
-  LINK snipnet_engine)
+# The subsystems: the game's behaviours, one folder each, on plain structs. No
+# backend, no JSON; each reaches the game controller only through a table of
+# its own. Each links only the subsystems below it whose headers it includes.
+# keys: the stored keys, one table of name, type, first-run value and reachable range.
+snipnet_layer_row(snipnet_keys FILES keys/* LINK snipnet_engine)
+# themes: the theme applier (and the box the network moves in) and the market.
+snipnet_layer_row(snipnet_themes FILES themes/* LINK snipnet_engine LINK_PRIVATE snipnet_keys)
+# onboarding: the first-launch tutorial.
+snipnet_layer_row(snipnet_onboarding FILES onboarding/* LINK snipnet_engine LINK_PRIVATE snipnet_keys)
+# scoreboard: the board screen, the lose screen's line, the player's identity and names on the board.
+snipnet_layer_row(snipnet_scoreboard FILES scoreboard/* LINK snipnet_engine LINK_PRIVATE snipnet_keys)
+# services: adverts, privacy and the reminders, coloured from the selected theme.
+snipnet_layer_row(snipnet_services FILES services/* LINK snipnet_engine snipnet_themes)
+# playfield: the network, its nodes, segments and coins, in the theme's materials.
+snipnet_layer_row(snipnet_playfield FILES playfield/* LINK snipnet_engine LINK_PRIVATE snipnet_themes)
+# audio: the generative music, on the playfield's shared helpers.
+snipnet_layer_row(snipnet_audio FILES audio/* LINK snipnet_engine snipnet_playfield)
+# presentation: the layout adapter, the loading screen and the falling background shapes.
+snipnet_layer_row(snipnet_presentation FILES presentation/* LINK snipnet_engine LINK_PRIVATE snipnet_themes)
+# cutting: the swipe and its activity meter, over the network, the tutorial and the layout adapter.
+snipnet_layer_row(snipnet_cutting FILES cutting/*
+  LINK snipnet_engine LINK_PRIVATE snipnet_onboarding snipnet_playfield snipnet_presentation snipnet_themes)
 # board_client: the game's side of the scores board, run by the host between
 # frames: runs sent and queued, boards read, games fetched, over an HttpClient.
 snipnet_layer_row(snipnet_board_client FILES board_client/*
-  LINK snipnet_replay LINK_PRIVATE snipnet_subsystems USES json)
+  LINK snipnet_replay LINK_PRIVATE snipnet_keys snipnet_scoreboard USES json)
 # http: the HttpClient of the desktop and the headless program (a worker thread).
 snipnet_layer_row(snipnet_http NATIVE FILES backends/http/* LINK snipnet_engine USES httplib)
-# controller: the game controller (Menu) and its operations, over the subsystems.
-snipnet_layer_row(snipnet_controller FILES game/* menus/* LINK snipnet_subsystems snipnet_replay)
+# controller: the game controller (Menu) and its operations, over every
+# subsystem, which it hands on to the scenes that build and wire them.
+snipnet_layer_row(snipnet_controller FILES game/* menus/*
+  LINK snipnet_keys snipnet_themes snipnet_onboarding snipnet_scoreboard snipnet_services snipnet_playfield
+       snipnet_audio snipnet_presentation snipnet_cutting snipnet_replay)
 # scenes: reads content/, synthesises clips and pictures, builds and wires the
 # scenes. The only game layer that reads JSON.
 snipnet_layer_row(snipnet_scenes FILES scenes/* scenes/*/*

@@ -63,7 +63,9 @@ file(GLOB SNIPNET_EVENT_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/menus/*.cpp ${PROJECT_SOURCE_DIR}/src/themes/*.cpp
      ${PROJECT_SOURCE_DIR}/src/onboarding/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp
      ${PROJECT_SOURCE_DIR}/src/scoreboard/*.cpp)
-set_source_files_properties(${SNIPNET_EVENT_SOURCES} TARGET_DIRECTORY snipnet_subsystems snipnet_controller
+set_source_files_properties(${SNIPNET_EVENT_SOURCES}
+                            TARGET_DIRECTORY snipnet_themes snipnet_onboarding snipnet_services snipnet_scoreboard
+                                             snipnet_controller
                             PROPERTIES COMPILE_OPTIONS -Os)
 # In the frame's layers, what runs on a store write, a reminder, a link, a
 # screenshot, a new glyph or once at start-up; and the browser glue and the
@@ -80,7 +82,7 @@ foreach(source png_file.cpp font_atlas.cpp gl_functions.cpp)
 endforeach()
 foreach(source keys/reachable_values.cpp presentation/aspect_ratio.cpp presentation/background_action.cpp
         presentation/loading.cpp)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_subsystems
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_keys snipnet_presentation
                               PROPERTIES COMPILE_OPTIONS -Os)
 endforeach()
 foreach(layer snipnet_web snipnet_openal)

@@ -66,7 +66,7 @@ nlohmann::json CutFields(const Engine& engine, const Cut& c) {
           {"isActiveActivity", c.isActiveActivity},
           {"activity", c.activity},
           {"count", c.count},
-          {"c", c.c},
+          {"c", c.LayoutUnitsPerWorldUnit()},
           {"probeWidth", ProbeWidth(engine, c)}};
 }
 

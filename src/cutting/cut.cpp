@@ -47,6 +47,11 @@ void Cut::MeasureScreen() {
 
 void Cut::OnScreenSizeChanged() { MeasureScreen(); }
 
+float Cut::LayoutUnitsPerWorldUnit() const {
+  const AspectRatio* ratio = aspectRatio.get();
+  return ratio ? ratio->LayoutUnitsPerWorldUnit() : AspectRatio::kBaseLayoutUnitsPerWorldUnit;
+}
+
 void Cut::Started() {
   count = 0;
   Show(startCut, false);
@@ -107,8 +112,8 @@ void Cut::DragCut() {
   if (isGame) {
     isMove = true;
     PlaceAt(trEnd, PosCut());
-    const Vec2 s = LayoutPosition(trStart) / c;
-    const Vec2 e = LayoutPosition(trEnd) / c;
+    const Vec2 s = LayoutPosition(trStart) / LayoutUnitsPerWorldUnit();
+    const Vec2 e = LayoutPosition(trEnd) / LayoutUnitsPerWorldUnit();
     if (LineRenderer* line = lr.get()) line->SetPositions({s.x, s.y, 0}, {e.x, e.y, 0});
     if (const PlayReports* m = menu.get()) m->HudWake();
   }
@@ -129,8 +134,8 @@ void Cut::UpCut() {
 }
 
 void Cut::DropProbe() {
-  const Vec2 s = LayoutPosition(trStart) / c;
-  const Vec2 e = LayoutPosition(trEnd) / c;
+  const Vec2 s = LayoutPosition(trStart) / LayoutUnitsPerWorldUnit();
+  const Vec2 e = LayoutPosition(trEnd) / LayoutUnitsPerWorldUnit();
   const Vec2 middle = (s + e) / 2;
   GameObject& probe = engine().Instantiate(searchCut, {middle.x, middle.y, 0}, Quat::Identity());
   // Local y from the swipe's end toward its start; a turn about world z only.

@@ -19,7 +19,7 @@ struct ColorsGame;
 class Cut : public Behaviour {
  public:
   Ref<AspectRatio> aspectRatio;
-  Ref<Lines> lines;  // the current network, assigned by the network at its start
+  Ref<Lines> lines;  // the current network, reported by the network at its start
   Ref<PlayReports> menu;  // the game controller, as far as the swipe reports to it
   Ref<Teach> teach;
   float activity = 0;          // the activity meter
@@ -30,7 +30,6 @@ class Cut : public Behaviour {
   bool isGame = false;         // touches draw and cut only while set
   int count = 0;               // the score as of the last resolved cut; written only here
   bool isActiveActivity = false;
-  float c = 191.9704f;         // layout units per world unit
   bool isTeaching = false;     // this scene started with the tutorial
 
   void Start() override;
@@ -43,6 +42,8 @@ class Cut : public Behaviour {
   void UpCut();
   // The pointer position in layout units.
   Vec2 PosCut() const;
+  // Layout units per world unit, as the layout adapter has laid the screen out (16:9's without one).
+  float LayoutUnitsPerWorldUnit() const;
 
   // A resolved cut: the new score and the number of segments cut.
   void AddingActivity(int countInput, int plus);

@@ -1,6 +1,5 @@
 #include "playfield/lines.h"
 
-#include "cutting/cut.h"
 #include "platform/engine.h"
 #include "playfield/coin.h"
 #include "playfield/graph.h"
@@ -16,10 +15,9 @@ void Lines::Start() {
   lins = gameObject().Get<Lines>();
   canvas = engine().FindWithTag(kCanvasTag);
   if (GameObject* c = canvas.get()) {
-    ct = c->Get<Cut>();
-    if (Cut* cut = ct.get()) cut->lines = lins;
     d = c->Get<Data>();
     m = c->Get<PlayReports>();
+    if (const PlayReports* reports = m.get()) reports->NetworkStarted(lins);
   }
 
   rods = &gameObject().Add<RodSet>();

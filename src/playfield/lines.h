@@ -13,7 +13,6 @@
 
 namespace snipnet {
 
-class Cut;
 class Data;
 class Graph;
 class Line;
@@ -73,7 +72,6 @@ class Lines : public Behaviour {
 
   Ref<Data> d;
   Ref<PlayReports> m;  // what the network reports to the game controller
-  Ref<Cut> ct;
   Ref<Lines> lins;
   Ref<GameObject> canvas;
   Ref<GameObject> g;     // the segment object being replaced by a split

@@ -1,6 +1,7 @@
 #pragma once
-// What the playfield and the swipe tell the game controller, and the two
-// things they read from it. They know this table, never the controller: the
+// What the playfield and the swipe tell the game controller, the two things
+// they read from it, and the network's start, which makes it the swipe's
+// current one. They know this table, never the controller nor the swipe: the
 // game scene puts it on the canvas and fills it in, and the network, its
 // nodes and coins and the swipe reach it from there. An entry left empty
 // reports nowhere (a scene without a controller, as in tests).
@@ -10,6 +11,8 @@
 #include "platform/render.h"
 
 namespace snipnet {
+
+class Lines;
 
 class PlayReports : public Component {
  public:
@@ -25,6 +28,8 @@ class PlayReports : public Component {
   std::function<int()> score;
   // The material a touched node takes.
   std::function<MaterialPtr()> error;
+  // A network has started: the one the swipe feeds from now on.
+  std::function<void(Ref<Lines> network)> networkStarted;
 
   void CutScored(int cut) const {
     if (cutScored) cutScored(cut);
@@ -40,6 +45,9 @@ class PlayReports : public Component {
   }
   int Score() const { return score ? score() : 0; }
   MaterialPtr Error() const { return error ? error() : nullptr; }
+  void NetworkStarted(Ref<Lines> network) const {
+    if (networkStarted) networkStarted(std::move(network));
+  }
 };
 
 }  // namespace snipnet

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "cutting/cut.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -27,7 +26,6 @@ void AspectRatio::Start() {
   // The swipe reads the same camera; make sure it always has one to read.
   if (!cam) cam = &engine().camera();
   if (const GameObject* root = canvas.get()) baseScale_ = root->localScale();
-  if (const Cut* swipe = cut.get()) baseC_ = swipe->c;
   started_ = true;
   LayOut(HeightExcess(cam->aspect()));
 }
@@ -47,7 +45,7 @@ void AspectRatio::LayOut(float e) {
 
   const float a = e == 0 ? baseScale_.x : ScaleFactor(e);
   if (GameObject* root = canvas.get()) root->setLocalScale(e == 0 ? baseScale_ : Vec3{a, a, 1});
-  if (Cut* swipe = cut.get()) swipe->c = e == 0 ? baseC_ : 1.0f / a;
+  layoutUnitsPerWorldUnit_ = e == 0 ? kBaseLayoutUnitsPerWorldUnit : 1.0f / a;
 
   const float offset = 60.0f * step;
   for (const Ref<GameObject>* up : {&levelHunting, &textScore, &money}) Shift(*up, offset);

@@ -1,19 +1,16 @@
 #pragma once
 // Adapts the 16:9 portrait layout to the real screen before anything else
-// starts: rescales the layout root, gives the swipe its layout-to-world
-// factor, moves the top and bottom groups of controls apart or together and
-// stretches the theme list by the extra height. A screen that changes shape
-// later (a resized window) is laid out again the same way.
+// starts: rescales the layout root (and keeps the layout-to-world factor the
+// swipe reads), moves the top and bottom groups of controls apart or together
+// and stretches the theme list by the extra height. A screen that changes
+// shape later (a resized window) is laid out again the same way.
 #include "platform/behaviour.h"
 #include "platform/render.h"
 
 namespace snipnet {
 
-class Cut;
-
 class AspectRatio : public Behaviour {
  public:
-  Ref<Cut> cut;            // its `c` becomes 1 / scale
   Camera* cam = nullptr;   // the measured camera; left empty it is the engine's
   Ref<GameObject> canvas;  // the layout root whose scale turns layout units into world units
 
@@ -39,6 +36,10 @@ class AspectRatio : public Behaviour {
   static float HeightExcess(float aspect);
   // Layout-root scale for a height excess `e`.
   static float ScaleFactor(float e);
+  // Layout units per world unit at 16:9, and before the layout is adapted.
+  static constexpr float kBaseLayoutUnitsPerWorldUnit = 191.9704f;
+  // Layout units per world unit as laid out now: 1 / scale.
+  float LayoutUnitsPerWorldUnit() const { return layoutUnitsPerWorldUnit_; }
 
  private:
   // Lays the layout out for the height excess `e`, from the one in place.
@@ -47,8 +48,8 @@ class AspectRatio : public Behaviour {
 
   bool started_ = false;
   float applied_ = 0;  // the height excess the layout is laid out for
-  Vec3 baseScale_{1, 1, 1};  // the 16:9 layout root scale and swipe factor
-  float baseC_ = 191.9704f;
+  Vec3 baseScale_{1, 1, 1};  // the 16:9 layout root scale
+  float layoutUnitsPerWorldUnit_ = kBaseLayoutUnitsPerWorldUnit;
 };
 
 }  // namespace snipnet

@@ -67,8 +67,8 @@ TEST(PlayfieldCutTest, ASwipeDropsOneProbeAlongItForAFiftiethOfASecondOfRealTime
   EXPECT_TRUE(scene.cut->endCut->activeSelf());
   EXPECT_TRUE(scene.cut->lineCut->activeSelf());
   const LineRenderer& line = *scene.cut->lineCut->Get<LineRenderer>();
-  EXPECT_NEAR(line.start.x, -300 / scene.cut->c, 1e-4f);
-  EXPECT_NEAR(line.end.x, 300 / scene.cut->c, 1e-4f);
+  EXPECT_NEAR(line.start.x, -300 / scene.cut->LayoutUnitsPerWorldUnit(), 1e-4f);
+  EXPECT_NEAR(line.end.x, 300 / scene.cut->LayoutUnitsPerWorldUnit(), 1e-4f);
 
   scene.engine.QueuePointer(PointerPhase::Up, scene.Pixel(to));
   scene.engine.Frame(0);
@@ -130,7 +130,7 @@ TEST(PlayfieldCutTest, ADragBackToTheStartDropsAProbeOfLengthZero) {
   GameObject* probe = scene.Probe();
   ASSERT_NE(probe, nullptr);
   EXPECT_NEAR(probe->localScale().y, 0, 1e-5f);
-  EXPECT_NEAR(probe->position().x, 200 / scene.cut->c, 1e-3f);
+  EXPECT_NEAR(probe->position().x, 200 / scene.cut->LayoutUnitsPerWorldUnit(), 1e-3f);
 }
 
 // Positions the tutorial gets: the start marker at the press, the end marker
@@ -158,7 +158,7 @@ TEST(PlayfieldCutTest, TheTutorialSeesTheMarkersWhereThePlayerLeftThem) {
 TEST(PlayfieldCutTest, TheProbeCutsTheSegmentsItCrossesAndLosesOnANode) {
   PlayfieldScene scene;
   scene.cut->isGame = true;
-  const float c = scene.cut->c;
+  const float c = scene.cut->LayoutUnitsPerWorldUnit();
   // Across the left side, the diagonal and the right side, between the nodes.
   scene.Swipe({-2.5f * c, 0.3f * c}, {2.5f * c, 0.3f * c});
   scene.Run(0.2);

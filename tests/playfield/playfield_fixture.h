@@ -66,8 +66,9 @@ struct PlayfieldScene {
     reports->nodeTouched = [this](Ref<MeshRenderer>, Ref<GameObject>) { ++nodesTouched; };
     reports->hudWake = [this] { ++hudWakes; };
     reports->score = [this] { return score; };
+    reports->networkStarted = [this](Ref<Lines> started) { cut->lines = started; };
     cut->menu = reports;
-    canvas->setLocalScale({1 / cut->c, 1 / cut->c, 1});
+    canvas->setLocalScale({1 / cut->LayoutUnitsPerWorldUnit(), 1 / cut->LayoutUnitsPerWorldUnit(), 1});
     GameObject& root = engine.AddRoot(std::move(canvas));
 
     auto area = engine.NewObject("playArea");
@@ -113,7 +114,7 @@ struct PlayfieldScene {
             engine.camera().pixelHeight() * 0.5f - layout.y * unit};
   }
   // The layout point over a world point.
-  Vec2 Layout(Vec3 world) const { return {world.x * cut->c, world.y * cut->c}; }
+  Vec2 Layout(Vec3 world) const { return {world.x * cut->LayoutUnitsPerWorldUnit(), world.y * cut->LayoutUnitsPerWorldUnit()}; }
 
   void Frames(int n, double seconds = kFrame) {
     for (int i = 0; i < n; ++i) engine.Frame(seconds);

@@ -57,7 +57,6 @@ struct LayoutScene {
     cut = &engine->AddRoot(engine->NewObject("cut")).Add<Cut>();
     ratio = &engine->AddRoot(engine->NewObject("aspect")).Add<AspectRatio>();
     ratio->canvas = root;
-    ratio->cut = cut;
     cut->aspectRatio = ratio;  // the swipe measures the screen through the adapter's camera
     for (size_t i = 0; i < kElements.size(); ++i) {
       GameObject& e = root->AddChild(engine->NewObject(kElements[i].name));
@@ -103,7 +102,7 @@ TEST(AspectRatioTest, ScreensOfTheLayoutTable) {
       EXPECT_EQ(scene.root->localScale().y, scene.root->localScale().x);
       EXPECT_EQ(scene.root->localScale().z, 1);
     }
-    EXPECT_NEAR(scene.cut->c, s.c, s.cTolerance);
+    EXPECT_NEAR(scene.cut->LayoutUnitsPerWorldUnit(), s.c, s.cTolerance);
 
     const float offset = 60 * s.e;
     for (size_t i = 0; i < kElements.size(); ++i) {

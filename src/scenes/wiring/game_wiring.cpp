@@ -198,6 +198,8 @@ void WireCut(const SceneParts& parts, const UiIndex& ui) {
   touch.get()->onPointerUp = [cut] { if (auto* x = cut.get()) x->UpCut(); };
   // The swipe wakes the HUD from every touch handler that keeps it awake.
   parts.tables.reports->hudWake = [menu] { if (auto* m = menu.get()) m->EnableOffRenderGameUI(); };
+  // Each network that starts (the first, and every one a restart builds) is the one the swipe feeds.
+  parts.tables.reports->networkStarted = [cut](Ref<Lines> network) { if (auto* x = cut.get()) x->lines = network; };
 }
 
 // What the network, its nodes and coins report to the game controller, and
@@ -271,7 +273,6 @@ void WireMusic(const SceneParts& parts, const GameContent& content) {
 void WireAspectRatio(const SceneParts& parts, const UiIndex& ui) {
   AspectRatio& a = *parts.aspectRatio;
   const Elements e(ui, "AspectRatio");
-  a.cut = parts.cut;
   a.canvas = parts.canvas;
   struct Slot {
     Ref<GameObject> AspectRatio::*field;

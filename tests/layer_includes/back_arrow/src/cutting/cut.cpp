@@ -1,0 +1,2 @@
+#include "cutting/cut.h"
+#include "playfield/lines.h"  // linked

@@ -1,0 +1,2 @@
+#pragma once
+#include "platform/behaviour.h"  // passed on by the playfield, whose headers include it

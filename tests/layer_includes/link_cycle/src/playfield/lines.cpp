@@ -1,0 +1,1 @@
+#include "cutting/cut.h"  // allowed by the link, which runs up
