@@ -238,10 +238,6 @@ class Menu : public Behaviour {
   // Store creation or upgrade, done before anything reads the store.
   void UpgradeStore();
   void UpgradeStoreKeys(PrefStore& prefs);
-  // Best score, money, version, progress, volumes and the tutorial flag of a
-  // store made now (fresh, or upgraded from the unversioned layout).
-  void WriteFreshProgress(int maxScore, int money, const std::string& teachFlag);
-  void WriteCommonTail(const std::string& firstGame);
   void ResetDailyQuotas();
   void WriteMiddleScore();
   void ApplyStoredVolumes();
