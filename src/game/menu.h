@@ -146,7 +146,7 @@ class Menu : public Behaviour {
   // Start-up and store (game/menu_startup.cpp, game/menu_store.cpp).
   // Also run by StartTimer and RestartTimer: it resets every per-game value.
   void StartUp();
-  // Creates every market lock key as "locked".
+  // Creates the market's lock keys past the stored ones as "locked".
   void PrefsStartGenerate2();
   // Shows the daily record as it stands today on the daily panel.
   void ShowDailyRecord();

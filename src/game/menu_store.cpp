@@ -105,7 +105,8 @@ void Menu::PrefsStartGenerate2() {
   if (!m) return;
   PrefStore& prefs = engine().prefs();
   prefs.Atomically([m, &prefs] {
-    for (size_t i = 0; i < m->locks.size(); ++i) prefs.SetString(Market::LockKey(static_cast<int>(i)), kLocked);
+    for (size_t i = m->LocksStored(); i < m->locks.size(); ++i)
+      prefs.SetString(Market::LockKey(static_cast<int>(i)), kLocked);
   });
 }
 
