@@ -290,11 +290,9 @@ class Records {
 
 const std::vector<std::string>& GameKeys() {
   static const std::vector<std::string> keys = [] {
-    using namespace pref_keys;
-    std::vector<std::string> k{kVersion, kMaxScore, kMoney, kExperience, kLevel, kSound, kMusic, kTeach,
-                               kHand, kNotifications, kFirstGame, kMiddleScoreInGame, kMaxCutSimpleScore,
-                               kMaxCutSimpleMoney, kMaxCutGameMoney, kRemoveMoney, kAllMoney, kAllGames,
-                               kAdsReward, kAdsRestart, kDay, kColorSelectTheme};
+    std::vector<std::string> k;
+    for (const pref_keys::StoredKey& row : pref_keys::kStoredKeys) k.push_back(row.name);
+    // The legacy store's cipher key and the market's locks, numbered rather than rows.
     for (int j = 1; j <= Privacy::LengthPassword; ++j) k.push_back("ID" + std::to_string(j));
     for (int i = 0; i < 10; ++i) k.push_back(Market::LockKey(i));
     return k;

@@ -146,7 +146,7 @@ class Menu : public Behaviour {
   // Start-up and store (game/menu_startup.cpp, game/menu_store.cpp).
   // Also run by StartTimer and RestartTimer: it resets every per-game value.
   void StartUp();
-  // Creates every market lock key as "locked".
+  // Creates the market's lock keys past the stored ones as "locked".
   void PrefsStartGenerate2();
   // Shows the daily record as it stands today on the daily panel.
   void ShowDailyRecord();
@@ -238,10 +238,6 @@ class Menu : public Behaviour {
   // Store creation or upgrade, done before anything reads the store.
   void UpgradeStore();
   void UpgradeStoreKeys(PrefStore& prefs);
-  // Best score, money, version, progress, volumes and the tutorial flag of a
-  // store made now (fresh, or upgraded from the unversioned layout).
-  void WriteFreshProgress(int maxScore, int money, const std::string& teachFlag);
-  void WriteCommonTail(const std::string& firstGame);
   void ResetDailyQuotas();
   void WriteMiddleScore();
   void ApplyStoredVolumes();

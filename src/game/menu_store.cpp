@@ -1,5 +1,10 @@
 // Creation and upgrade of the preference store, the daily advert quotas and
 // the derived statistic.
+#include <map>
+#include <string>
+#include <type_traits>
+#include <variant>
+
 #include "game/menu.h"
 #include "keys/pref_keys.h"
 #include "keys/reachable_values.h"
@@ -11,6 +16,36 @@ namespace snipnet {
 
 using namespace pref_keys;
 
+namespace {
+
+// Values a way into the current layout writes instead of the rows' own.
+using FirstRunValues = std::map<std::string, PrefValue>;
+
+void Store(PrefStore& prefs, const std::string& key, const PrefValue& value) {
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int>)
+          prefs.SetInt(key, v);
+        else if constexpr (std::is_same_v<T, float>)
+          prefs.SetFloat(key, v);
+        else
+          prefs.SetString(key, v);
+      },
+      value.value);
+}
+
+// Every row of `group`, with its first-run value unless `instead` has another.
+void WriteFirstRun(PrefStore& prefs, FirstRun group, int today, const FirstRunValues& instead) {
+  for (const StoredKey& row : kStoredKeys) {
+    if (row.firstRun != group) continue;
+    const auto other = instead.find(row.name);
+    Store(prefs, row.name, other != instead.end() ? other->second : FirstRunValue(row, today));
+  }
+}
+
+}  // namespace
+
 void Menu::UpgradeStore() {
   // All of the new layout is kept, or none of it: a store left half upgraded
   // would be taken for a current one at the next start.
@@ -19,57 +54,30 @@ void Menu::UpgradeStore() {
 }
 
 void Menu::UpgradeStoreKeys(PrefStore& prefs) {
+  const int today = engine().app().DayOfYear();
+  // A player upgraded from an older layout has played before: no tutorial, no first game.
+  const FirstRunValues playedBefore = {{kTeach, PrefValue{std::string(kFalse)}},
+                                       {kFirstGame, PrefValue{std::string(kFalse)}}};
   if (prefs.HasKey(kVersion)) {
-    if (prefs.GetInt(kVersion) == 1) {
-      prefs.SetInt(kVersion, kCurrentVersion);
-      WriteCommonTail(kFalse);
-    }
+    if (prefs.GetInt(kVersion) == 1) WriteFirstRun(prefs, FirstRun::Reset, today, playedBefore);
     return;
   }
   if (prefs.HasKey(kMaxScore)) {
     // The unversioned store kept these two enciphered; a value that cannot
     // be deciphered becomes -1 and is kept as such.
     Privacy* cipher = p.get();
-    const int maxScore = cipher ? cipher->EnCrypt(prefs.GetString(kMaxScore)) : -1;
-    const int money = cipher ? cipher->EnCrypt(prefs.GetString(kMoney)) : -1;
+    FirstRunValues legacy = playedBefore;
+    legacy[kMaxScore] = PrefValue{cipher ? cipher->EnCrypt(prefs.GetString(kMaxScore)) : -1};
+    legacy[kMoney] = PrefValue{cipher ? cipher->EnCrypt(prefs.GetString(kMoney)) : -1};
     prefs.DeleteKey(kMaxScore);
     prefs.DeleteKey(kMoney);
     if (cipher) cipher->DeletePassword();
-    WriteFreshProgress(maxScore, money, kFalse);  // a legacy player never sees the tutorial
-    WriteCommonTail(kFalse);
+    WriteFirstRun(prefs, FirstRun::Progress, today, legacy);
+    WriteFirstRun(prefs, FirstRun::Reset, today, legacy);
     return;
   }
-  WriteFreshProgress(0, 0, kTrue);
-  WriteCommonTail("");
-}
-
-void Menu::WriteFreshProgress(int maxScore, int money, const std::string& teachFlag) {
-  PrefStore& prefs = engine().prefs();
-  prefs.SetInt(kMaxScore, maxScore);
-  prefs.SetInt(kMoney, money);
-  prefs.SetInt(kVersion, kCurrentVersion);
-  prefs.SetInt(kExperience, 0);
-  prefs.SetInt(kLevel, 0);
-  prefs.SetFloat(kSound, 0.5f);
-  prefs.SetFloat(kMusic, 0.0f);
-  prefs.SetString(kTeach, teachFlag);
-}
-
-void Menu::WriteCommonTail(const std::string& firstGame) {
-  PrefStore& prefs = engine().prefs();
-  prefs.SetString(kHand, kRight);
-  prefs.SetString(kNotifications, kOn);
-  prefs.SetString(kFirstGame, firstGame);
-  prefs.SetFloat(kMiddleScoreInGame, 0.0f);
-  prefs.SetInt(kMaxCutSimpleScore, 0);
-  prefs.SetInt(kMaxCutSimpleMoney, 0);
-  prefs.SetInt(kMaxCutGameMoney, 0);
-  prefs.SetInt(kRemoveMoney, 0);
-  prefs.SetInt(kAllMoney, 0);
-  prefs.SetInt(kAllGames, 0);
-  prefs.SetInt(kAdsReward, kDailyAdverts);
-  prefs.SetInt(kAdsRestart, kDailyAdverts);
-  prefs.SetInt(kDay, engine().app().DayOfYear());
+  WriteFirstRun(prefs, FirstRun::Progress, today, {});
+  WriteFirstRun(prefs, FirstRun::Reset, today, {});
 }
 
 void Menu::ResetDailyQuotas() {
@@ -97,7 +105,8 @@ void Menu::PrefsStartGenerate2() {
   if (!m) return;
   PrefStore& prefs = engine().prefs();
   prefs.Atomically([m, &prefs] {
-    for (size_t i = 0; i < m->locks.size(); ++i) prefs.SetString(Market::LockKey(static_cast<int>(i)), kLocked);
+    for (size_t i = m->LocksStored(); i < m->locks.size(); ++i)
+      prefs.SetString(Market::LockKey(static_cast<int>(i)), kLocked);
   });
 }
 

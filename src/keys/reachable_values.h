@@ -7,9 +7,9 @@
 
 namespace snipnet {
 
-// The stored int under `key`, clamped to what the game can reach there:
-// "Level" 0..100, "Experience" 0..25750, money, records and statistics 0 up.
-// Other keys read as they are stored.
+// The stored int under `key`, clamped to the reachable range of its row in
+// keys/pref_keys.h ("Level" 0..100, "Experience" 0..25750, money, records and
+// statistics 0 up). Keys without one read as they are stored.
 int ReadReachable(const PrefStore& prefs, const char* key);
 
 }  // namespace snipnet

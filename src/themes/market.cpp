@@ -24,7 +24,10 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 void Market::Start() {
   lengthSelects = int(selects.size());
-  if (!engine().prefs().HasKey(LockKey(0)))
+  // A theme the content added since the store was made has no lock key, and
+  // a lock without one reads as open: the locks past the stored ones are
+  // written locked (all of them on a first launch).
+  if (LocksStored() < locks.size())
     if (const Wallet* wallet = menu.get()) wallet->PrefsStartGenerate2();
   LocksSet();
   StartRoutine(Clock::Game, kFirstRepaintSeconds, [this] { Sel(); });
@@ -40,6 +43,13 @@ void Market::LocksSet() {
   const PrefStore& prefs = engine().prefs();
   for (size_t i = 0; i < locks.size(); ++i)
     Show(locks[i], prefs.GetString(LockKey(int(i))) == pref_keys::kLocked);
+}
+
+size_t Market::LocksStored() const {
+  const PrefStore& prefs = engine().prefs();
+  for (size_t i = locks.size(); i > 0; --i)
+    if (prefs.HasKey(LockKey(int(i - 1)))) return i;
+  return 0;
 }
 
 bool Market::Owns(int theme) const {

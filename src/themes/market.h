@@ -39,8 +39,12 @@ class Market : public Behaviour {
   void LocksSet();          // show each lock overlay exactly while its key reads "locked"
   void UpdateColors();      // repaint the slot markers from the active theme
   // Theme 0 is everyone's; theme k is owned unless lock k - 1 reads "locked" (a lock
-  // without a key shows no overlay either, so its theme counts as open).
+  // without a key below the highest stored one shows no overlay either, so its
+  // theme counts as open).
   bool Owns(int theme) const;
+  // One past the highest lock index whose key is stored; the locks from there on
+  // are new to the store and are written locked at start.
+  size_t LocksStored() const;
 
   static std::string LockKey(int lockIndex) { return "Lock" + std::to_string(lockIndex); }
   int GetLengthSelects() const { return lengthSelects; }

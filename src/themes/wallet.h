@@ -1,6 +1,6 @@
 #pragma once
 // What the theme market needs from the game controller: the money it pays
-// with, the sound of a purchase and, on a first launch, the lock keys. The
+// with, the sound of a purchase and the lock keys new to the store. The
 // market knows this table, never the controller; the game scene puts it on
 // the canvas and fills it in. The market sells nothing without one.
 #include <functional>
@@ -15,7 +15,7 @@ class Wallet : public Component {
   std::function<void(int price)> minusBuying;  // pays a price the balance covers, stored at once
   std::function<void()> reloadMoney;           // memory and labels back to the stored money
   std::function<void()> bought;                // a theme was bought: its sound
-  std::function<void()> prefsStartGenerate2;   // creates every lock key as "locked"
+  std::function<void()> prefsStartGenerate2;   // creates the lock keys past the stored ones as "locked"
 
   int CountMoney() const { return countMoney ? countMoney() : 0; }
   void MinusBuying(int price) const {

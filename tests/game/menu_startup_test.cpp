@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "keys/pref_keys.h"
 #include "support/menu_scene_fixture.h"
 
 namespace snipnet::menu_scene {
@@ -15,15 +17,26 @@ Json I(int v) { return {{"type", "int"}, {"value", v}}; }
 Json F(float v) { return {{"type", "float"}, {"value", v}}; }
 Json S(const std::string& v) { return {{"type", "string"}, {"value", v}}; }
 
-// The key set a fresh install ends with, apart from "Day" and the market's locks.
+Json Typed(const PrefValue& v) {
+  Json value;
+  std::visit([&](const auto& x) { value = x; }, v.value);
+  return {{"type", PrefTypeName(v.type())}, {"value", value}};
+}
+
+// The key set a fresh install ends with, apart from the market's locks: every
+// row the first run writes, at its first-run value, then what the start-up
+// writes after it. A few are written out, so that a changed row shows here.
 Json FreshKeys() {
-  return {{"version", I(2)},          {"MaxScore", I(0)},         {"Money", I(0)},
-          {"Experience", I(0)},       {"Level", I(0)},            {"Sound", F(0.5f)},
-          {"Music", F(0.0f)},         {"Teach", S("true")},       {"Hand", S("right")},
-          {"Notifications", S("on")}, {"FirstGame", S("true")},   {"MiddleScoreInGame", F(0.0f)},
-          {"MaxCutSimpleScore", I(0)}, {"MaxCutSimpleMoney", I(0)}, {"MaxCutGameMoney", I(0)},
-          {"RemoveMoney", I(0)},      {"AllMoney", I(0)},         {"AllGames", I(0)},
-          {"AdsReward", I(3)},        {"AdsRestart", I(3)},       {"ColorSelectTheme", I(0)}};
+  Json keys = Json::object();
+  for (const pref_keys::StoredKey& row : pref_keys::kStoredKeys)
+    if (row.firstRun != pref_keys::FirstRun::Never) keys[row.name] = Typed(pref_keys::FirstRunValue(row, Today()));
+  const Json asShipped = {{"version", I(2)},     {"MaxScore", I(0)},     {"Money", I(0)},
+                          {"Sound", F(0.5f)},    {"Music", F(0.0f)},     {"Teach", S("true")},
+                          {"Hand", S("right")},  {"AdsReward", I(3)},    {"Day", I(Today())},
+                          {"FirstGame", S("true")},     // the tutorial is the first game
+                          {"ColorSelectTheme", I(0)}};  // the first theme, the market's own
+  keys.update(asShipped);
+  return keys;
 }
 
 struct StoreCase {
@@ -62,13 +75,20 @@ TEST(MenuStartup, EveryStoreLayoutEndsInTheCurrentOne) {
          p.SetString("Notifications", "off");
          p.SetInt("AllGames", 9);
          p.SetInt("AllMoney", 70);
+         p.SetInt("RemoveMoney", 40);
+         p.SetInt("MaxCutSimpleScore", 6);
+         p.SetInt("MaxCutSimpleMoney", 5);
+         p.SetInt("MaxCutGameMoney", 4);
+         p.SetFloat("MiddleScoreInGame", 3.5f);
          p.SetInt("AdsReward", 1);
          p.SetInt("Day", 1);
        },
        {{"version", I(2)}, {"MaxScore", I(50)}, {"Money", I(20)}, {"Experience", I(30)}, {"Level", I(2)},
         {"Sound", F(0.25f)}, {"Music", F(0.75f)}, {"Teach", S("false")}, {"Hand", S("right")},
         {"Notifications", S("on")}, {"FirstGame", S("false")}, {"AllGames", I(0)}, {"AllMoney", I(0)},
-        {"AdsReward", I(3)}, {"AdsRestart", I(3)}, {"Day", I(Today())}, {"MiddleScoreInGame", F(0.0f)}},
+        {"RemoveMoney", I(0)}, {"MaxCutSimpleScore", I(0)}, {"MaxCutSimpleMoney", I(0)},
+        {"MaxCutGameMoney", I(0)}, {"AdsReward", I(3)}, {"AdsRestart", I(3)}, {"Day", I(Today())},
+        {"MiddleScoreInGame", F(0.0f)}},
        {},
        false,
        {{"maxTextScore", "50"}, {"moneyScore", "20"}, {"moneyScore3", "20"}, {"levelNow", "2"}, {"levelFuture", "3"}}},
@@ -81,7 +101,9 @@ TEST(MenuStartup, EveryStoreLayoutEndsInTheCurrentOne) {
        },
        {{"version", I(2)}, {"MaxScore", I(123)}, {"Money", I(45)}, {"Experience", I(0)}, {"Level", I(0)},
         {"Sound", F(0.5f)}, {"Music", F(0.0f)}, {"Teach", S("false")}, {"FirstGame", S("false")},
-        {"Hand", S("right")}, {"AdsReward", I(3)}, {"AllGames", I(0)}},
+        {"Hand", S("right")}, {"Notifications", S("on")}, {"AdsReward", I(3)}, {"AdsRestart", I(3)},
+        {"AllGames", I(0)}, {"RemoveMoney", I(0)}, {"MaxCutGameMoney", I(0)}, {"Day", I(Today())},
+        {"MiddleScoreInGame", F(0.0f)}},
        KeyEntries(),
        false,
        {{"maxTextScore", "123"}, {"moneyScore", "45"}, {"moneyScore2", "45"}}},
@@ -174,6 +196,14 @@ TEST(MenuStartup, EveryStoreLayoutEndsInTheCurrentOne) {
     for (const auto& [label, text] : c.labels) EXPECT_EQ(Label(state, label), text) << label;
     EXPECT_EQ(Label(state, "textScore"), "0");
   }
+}
+
+TEST(MenuStartup, AFreshInstallWritesTheFirstRunKeysAndTheLocksOnly) {
+  GameSession game;
+  const Json fresh = FreshKeys();
+  const Json prefs = game.Prefs();
+  for (const auto& [key, value] : prefs.items())
+    EXPECT_TRUE(fresh.contains(key) || key.rfind("Lock", 0) == 0) << key << " is written too";
 }
 
 TEST(MenuStartup, QuotasComeBackOnAnyChangeOfTheDayOnly) {

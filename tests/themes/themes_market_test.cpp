@@ -270,13 +270,13 @@ TEST(ThemesTest, OwnedThemesAreThemeZeroAndEveryOneNotLocked) {
 
 TEST(ThemesTest, LockOverlaysFollowTheirKeys) {
   ThemeScene s;
-  s.prefs().SetString("Lock0", "opened");  // keys exist: none is created
+  s.prefs().SetString("Lock0", "opened");  // stored keys keep their values
   s.prefs().SetString("Lock1", "locked");
   s.engine->Frame(0.02);
   EXPECT_FALSE(s.market->locks[0]->activeSelf());
   EXPECT_TRUE(s.market->locks[1]->activeSelf());
-  EXPECT_FALSE(s.market->locks[2]->activeSelf()) << "a lock added after the keys shows no overlay";
-  EXPECT_FALSE(s.prefs().HasKey("Lock2"));
+  EXPECT_TRUE(s.market->locks[2]->activeSelf()) << "a lock added after the keys starts locked";
+  EXPECT_EQ(s.prefs().GetString("Lock2"), "locked");
 }
 
 }  // namespace

@@ -162,5 +162,60 @@ TEST(ThemesSceneTest, AnOwnedThemeIsAppliedFromItsButtonALockedOneOnlyMarked) {
   EXPECT_EQ(s["market"]["selectUnlock"], 3);
 }
 
+// Lock0..Lock(count - 1), each holding `value`.
+std::vector<std::pair<std::string, std::string>> StoredLocks(size_t count, const std::string& value) {
+  std::vector<std::pair<std::string, std::string>> stored;
+  for (size_t i = 0; i < count; ++i) stored.push_back({"Lock" + std::to_string(i), value});
+  return stored;
+}
+
+// A store keeps its locks; the locks past the highest stored one (themes the
+// content added since) start locked, and a gap below it reads as before: open.
+TEST(ThemesSceneTest, LocksNewToTheStoreStartLockedAndAGapStaysOpen) {
+  const size_t n = ShippedPrices().size();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> stored;
+    std::string want;  // per lock: L locked, O opened, - no key
+  } cases[] = {
+      {"a first launch locks every theme", {}, std::string(n, 'L')},
+      {"a store from before the last theme", StoredLocks(n - 1, "opened"), std::string(n - 1, 'O') + "L"},
+      {"a gap below the stored locks", {{"Lock0", "opened"}, {"Lock2", "locked"}}, "O-" + std::string(n - 2, 'L')},
+      {"every lock stored", StoredLocks(n, "opened"), std::string(n, 'O')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSession g(0, c.stored);
+    g.Do("press market");
+    g.Do("wait 1");
+    const json p = g.prefs();
+    const json controls = g.state()["controls"];
+    for (size_t i = 0; i < n; ++i) {
+      const std::string key = "Lock" + std::to_string(i);
+      const std::string value = p.contains(key) ? p[key]["value"].get<std::string>() : "";
+      const char held = !p.contains(key) ? '-' : value == "locked" ? 'L' : value == "opened" ? 'O' : '?';
+      EXPECT_EQ(held, c.want[i]) << key;
+      EXPECT_EQ(controls["lock" + std::to_string(i)]["visible"], c.want[i] == 'L') << key;
+    }
+  }
+}
+
+// The theme the content added last is sold at its price, not given away.
+TEST(ThemesSceneTest, AThemeNewToTheStoreCostsItsPrice) {
+  const std::vector<int> prices = ShippedPrices();
+  const size_t last = prices.size() - 1;
+  GameSession g(prices[last] - 1, StoredLocks(last, "opened"));
+  g.Do("press market");
+  g.Do("wait 1");
+  ASSERT_TRUE(g.PressInList("lock" + std::to_string(last)));
+  EXPECT_TRUE(g.visible("buy"));
+  EXPECT_EQ(g.state()["labels"]["sale"], std::to_string(prices[last]));
+  g.Do("press buyConfirm");
+  const json p = g.prefs();
+  EXPECT_EQ(p["Lock" + std::to_string(last)]["value"], "locked");
+  EXPECT_EQ(p["Money"]["value"], prices[last] - 1);
+  EXPECT_EQ(g.state()["theme"]["activeID"], 0);
+}
+
 }  // namespace
 }  // namespace snipnet
