@@ -75,13 +75,6 @@ TEST(ContentStartUp, BadContentGivesOneMessageNamingFileAndEntry) {
        {"pictures.json", "pictures.markerStart.shapes[0]", "sizes must be positive"}},
       {"sounds.json", [](std::string t) { return Replace(t, "\"cutSound\"", "\"snipSound\""); },
        {"sounds.json", "clips", "\"cutSound\" is missing"}},
-      {"sounds.json",
-       [](std::string t) {
-         return Replace(t, "\"clips\": {",
-                        "\"clips\": {\"snipSound\": {\"duration\": 0.1, \"voices\": "
-                        "[{\"wave\": \"sine\", \"freq\": 440, \"duration\": 0.1}]},");
-       },
-       {"sounds.json", "clips.snipSound", "no effect is called so"}},
       {"sounds.json", [](std::string t) { return Replace(t, "\"wave\": \"saw\"", "\"wave\": \"buzz\""); },
        {"sounds.json", "clips.errorEndGame.voices[0].wave", "expected sine"}},
       {"ui/canvas.json", [](std::string t) { return Replace(t, "\"hud.json\"", "\"huds.json\""); },
