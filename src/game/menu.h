@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/effect_player.h"
 #include "platform/animator.h"
-#include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/render.h"
 #include "platform/scene_start.h"
@@ -33,18 +33,6 @@ class Privacy;
 class PrefStore;
 class Teach;
 struct ColorsGame;
-
-// Effect ids of Menu::PlaySound.
-namespace sound_ids {
-inline constexpr int kChange = 1;        // sound switched on
-inline constexpr int kErrorEndGame = 2;  // a lost game
-inline constexpr int kCut = 3;           // cuts counted
-inline constexpr int kCoinCollect = 4;   // money credited
-inline constexpr int kBuy = 5;           // a theme bought
-inline constexpr int kButton = 6;        // button click
-inline constexpr int kNewLevel = 7;      // a level gained
-inline constexpr int kContinue = 8;      // a continue granted
-}  // namespace sound_ids
 
 class Menu : public Behaviour {
  public:
@@ -120,10 +108,7 @@ class Menu : public Behaviour {
   MaterialPtr error;                   // touched node material
   MaterialPtr circleBackGroundAction;  // background shapes
 
-  // Effect channels and clips.
-  Ref<AudioSource> audioSource, audioSource2, audioSource3;
-  AudioClipPtr changeSound, errorEndGame, cutSound, coinCollectSound, butActive, buy, newLevel,
-      prlose;
+  EffectPlayer effects;  // the effect channels and clips (audio/sound_effects.h)
 
   std::string urlPM;  // the app's store page, opened by the rate button
 
@@ -209,7 +194,7 @@ class Menu : public Behaviour {
   void setClipboard(const std::string& text);
 
   // Sound (menus/menu_sound.cpp).
-  void PlaySound(int id);
+  void PlaySound(SoundId id);
   void SoundActive(float sen);
   void MusicActive(float sen);
   void SoundSlider();

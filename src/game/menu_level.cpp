@@ -28,12 +28,12 @@ void Menu::RaiseLevel(PrefStore& prefs, int addExp) {
   if (e > kMaxExperience - 1) {
     if (level == kMaxLevel - 1) {
       prefs.SetInt(kLevel, kMaxLevel);
-      PlaySound(sound_ids::kNewLevel);
+      PlaySound(SoundId::NewLevel);
     }
     e = kMaxExperience;
   } else if (LevelThreshold(static_cast<float>(level) + 1.0f) <= static_cast<float>(e)) {
     prefs.SetInt(kLevel, level + 1);
-    PlaySound(sound_ids::kNewLevel);
+    PlaySound(SoundId::NewLevel);
   }
   prefs.SetInt(kExperience, e);
 }

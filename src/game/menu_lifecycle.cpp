@@ -154,7 +154,7 @@ void Menu::Falser() {
 
 void Menu::YouLose() {
   Engine& e = engine();
-  PlaySound(sound_ids::kErrorEndGame);
+  PlaySound(SoundId::ErrorEndGame);
   oneTimeGame2 = true;
   inGame = false;
   Show(youlose, true);

@@ -39,7 +39,7 @@ void Menu::ShowMoney() {
 }
 
 void Menu::PlusCount(int plus) {
-  PlaySound(sound_ids::kCut);
+  PlaySound(SoundId::Cut);
   count = SaturatingAdd(count, plus);
   if (plus > 0) scoringCuts = SaturatingAdd(scoringCuts, 1);
   if (Cut* ct = cut.get()) ct->AddingActivity(count, plus);
@@ -74,7 +74,7 @@ void Menu::PlusMoney() {
 
 void Menu::ActivePlusMoney() {
   StartRoutine(Clock::Real, kBankingSeconds, [this] {
-    PlaySound(sound_ids::kCoinCollect);
+    PlaySound(SoundId::CoinCollect);
     PrefStore& prefs = engine().prefs();
     // The banked coins and the statistics that count them are kept together.
     prefs.Atomically([this, &prefs] {
@@ -120,7 +120,7 @@ void Menu::ReloadMoney() {
 }
 
 void Menu::CreditAdvertReward(int amount) {
-  PlaySound(sound_ids::kCoinCollect);
+  PlaySound(SoundId::CoinCollect);
   PrefStore& prefs = engine().prefs();
   // The reward and the spent quota are kept together.
   prefs.Atomically([this, &prefs, amount] {
@@ -139,7 +139,7 @@ void Menu::ResultRewardFinished() { CreditAdvertReward(kRewardFinished); }
 void Menu::ResultRewardSkipped() { CreditAdvertReward(kRewardSkipped); }
 
 void Menu::ResultRestartFinished() {
-  PlaySound(sound_ids::kContinue);
+  PlaySound(SoundId::Continue);
   Show(prelose, false);
   SetFlag(preLose, "isActive", false);
   --addRestart;

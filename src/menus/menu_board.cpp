@@ -22,7 +22,7 @@ bool TakesPart(const Engine& engine) {
 }  // namespace
 
 void Menu::OpenBoard() {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   lockIsGame = true;
   SetFlag(menu, "isBoard", true);
   SetFlag(levelHunt, "isBoard", true);
@@ -30,7 +30,7 @@ void Menu::OpenBoard() {
 }
 
 void Menu::BoardButtons(int id) {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   BoardScreen* screen = boardScreen.get();
   switch (id) {
     case 1:  // close
@@ -50,12 +50,12 @@ void Menu::BoardButtons(int id) {
 }
 
 void Menu::WatchBoardLine(int row) {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   if (BoardScreen* screen = boardScreen.get()) screen->WatchRow(row);
 }
 
 void Menu::ToggleBoard() {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   PrefStore& prefs = engine().prefs();
   if (!engine().app().board().available()) return;  // the caption says so
   const bool on = prefs.GetString(kBoardOn) == kOn;
@@ -75,7 +75,7 @@ void Menu::ToggleBoard() {
 }
 
 void Menu::NextBoardName() {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   PrefStore& prefs = engine().prefs();
   try {
     prefs.SetString(kBoardName, AnotherBoardName(boardNames, prefs.GetString(kBoardName)));

@@ -32,7 +32,7 @@ void Menu::MenuButtons(int id) {
       if (ct) ct->DownCut();
       return;
     case 1:  // market
-      PlaySound(sound_ids::kButton);
+      PlaySound(SoundId::Button);
       lockIsGame = true;
       SetFlag(menu, "isMarket", true);
       SetFlag(levelHunt, "isMarket", true);
@@ -42,7 +42,7 @@ void Menu::MenuButtons(int id) {
       LoadGameScene(game_starts::kPlay);
       return;
     case 3:  // settings
-      PlaySound(sound_ids::kButton);
+      PlaySound(SoundId::Button);
       UpdateBoardSettings();
       lockIsGame = true;
       SetFlag(menu, "isSettings", true);
@@ -62,17 +62,17 @@ void Menu::MenuButtons(int id) {
 }
 
 void Menu::WatchGame(int id) {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   engine().app().AskToWatch(id == 1 ? WatchedGame::Best : WatchedGame::Last);
 }
 
 void Menu::ShareGame(int id) {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   engine().app().AskToShare(id == 1 ? WatchedGame::Best : WatchedGame::Last);
 }
 
 void Menu::PauseButtons(int id) {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   switch (id) {
     case 1:  // pause
       engine().time().setTimeScale(0);
@@ -110,7 +110,7 @@ void Menu::PauseButtons(int id) {
 }
 
 void Menu::MarketButtons(int id) {
-  PlaySound(sound_ids::kButton);
+  PlaySound(SoundId::Button);
   if (id != 1) return;
   lockIsGame = false;
   SetFlag(menu, "isMarket", false);
@@ -134,7 +134,7 @@ void Menu::SettingsButtons(int id) {
   PrefStore& prefs = engine().prefs();
   switch (id) {
     case 1:  // close
-      PlaySound(sound_ids::kButton);
+      PlaySound(SoundId::Button);
       lockIsGame = false;
       SetFlag(menu, "isSettings", false);
       SetFlag(levelHunt, "isSettings", false);
@@ -147,21 +147,21 @@ void Menu::SettingsButtons(int id) {
       MusicToggle();
       return;
     case 4:  // rate
-      PlaySound(sound_ids::kButton);
+      PlaySound(SoundId::Button);
       engine().app().OpenUrl(urlPM);
       return;
     case 5:
-      PlaySound(sound_ids::kButton);
+      PlaySound(SoundId::Button);
       NextCreditsPage();
       return;
     case 6:  // hand: a missing value is not "right"
-      PlaySound(sound_ids::kButton);
+      PlaySound(SoundId::Button);
       prefs.SetString(kHand, prefs.GetString(kHand) == kRight ? kLeft : kRight);
       UpdateHand();
       return;
     case 7:  // reminders: a missing value is not "on"
       prefs.SetString(kNotifications, prefs.GetString(kNotifications) == kOn ? kOff : kOn);
-      PlaySound(sound_ids::kButton);
+      PlaySound(SoundId::Button);
       UpdateNotifications();
       if (prefs.GetString(kNotifications) == kOn) engine().app().AskToNotify();
       return;

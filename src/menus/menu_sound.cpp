@@ -1,5 +1,5 @@
-// Sound effects by id, and the effects and music levels with their sliders
-// and on/off buttons.
+// The sound effects by their moment, and the effects and music levels with
+// their sliders and on/off buttons.
 #include "audio/music.h"
 #include "game/menu.h"
 #include "keys/pref_keys.h"
@@ -14,38 +14,14 @@ constexpr float kMusicVolumeFactor = 0.25f;
 // The level a switch restores when the player never set one.
 constexpr float kDefaultLevel = 0.5f;
 
-// A channel plays one clip at a time: a new effect cuts off the last one.
-void PlayOn(const Ref<AudioSource>& channel, const AudioClipPtr& clip) {
-  if (AudioSource* s = channel.get()) {
-    s->clip = clip;
-    s->Play();
-  }
-}
-
 void SetVolume(const Ref<AudioSource>& source, float volume) {
   if (AudioSource* s = source.get()) s->setVolume(volume);
 }
 }  // namespace
 
-void Menu::PlaySound(int id) {
-  switch (id) {
-    case sound_ids::kChange: PlayOn(audioSource, changeSound); return;
-    case sound_ids::kErrorEndGame: PlayOn(audioSource, errorEndGame); return;
-    case sound_ids::kCut: PlayOn(audioSource, cutSound); return;
-    case sound_ids::kCoinCollect: PlayOn(audioSource2, coinCollectSound); return;
-    case sound_ids::kBuy: PlayOn(audioSource3, buy); return;
-    case sound_ids::kButton: PlayOn(audioSource2, butActive); return;
-    case sound_ids::kNewLevel: PlayOn(audioSource3, newLevel); return;
-    case sound_ids::kContinue: PlayOn(audioSource3, prlose); return;
-    default: return;
-  }
-}
+void Menu::PlaySound(SoundId id) { effects.Play(id); }
 
-void Menu::SoundActive(float sen) {
-  SetVolume(audioSource, sen);
-  SetVolume(audioSource2, sen);
-  SetVolume(audioSource3, sen);
-}
+void Menu::SoundActive(float sen) { effects.SetLevel(sen); }
 
 void Menu::MusicActive(float sen) {
   Music* m = msc.get();
@@ -90,7 +66,7 @@ void Menu::SoundToggle() {
   SoundActive(v);
   MusicActive(prefs.GetFloat(kMusic));
   if (Image* i = sound.get()) i->picture = switchOn ? audioOn : audioOff;
-  if (switchOn) PlaySound(sound_ids::kChange);
+  if (switchOn) PlaySound(SoundId::Change);
   actSliderSound = true;
 }
 

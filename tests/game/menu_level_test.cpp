@@ -31,8 +31,8 @@ struct LevelPanel {
     menu.levelNow = &Child("levelNow").Add<Text>();
     menu.levelFuture = &Child("levelFuture").Add<Text>();
     menu.progressBar = &Child("progressBar").Add<Image>();
-    menu.audioSource3 = &canvas.Add<AudioSource>("audioSource3");
-    menu.newLevel = Clip("newLevel");
+    menu.effects.SetChannel(2, &canvas.Add<AudioSource>("audioSource3"));
+    menu.effects.SetClip("newLevel", Clip("newLevel"));
   }
   GameObject& Child(const std::string& name) { return canvas.AddChild(engine.NewObject(name)); }
   int LevelSounds() {

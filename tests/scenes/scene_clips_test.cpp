@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "scenes/content/game_content.h"
+#include "audio/sound_effects.h"
 #include "scenes/content/sound_content.h"
 
 namespace snipnet {
@@ -64,15 +64,17 @@ void ExpectCleanEnds(const AudioClip& c, float peak) {
   EXPECT_LE(Peak(c.samples), 1.0f);
 }
 
-TEST(EffectClips, AllEightAreCleanShortAndAtTheirLevel) {
-  const std::map<std::string, float> peaks{{"changeSound", 0.6f}, {"errorEndGame", 0.75f}, {"cutSound", 0.8f},
-                                           {"coinCollectSound", 0.7f}, {"butActive", 0.45f}, {"buy", 0.7f},
-                                           {"newLevel", 0.7f}, {"prlose", 0.65f}};
-  for (const auto& name : EffectClipNames()) {
+TEST(EffectClips, EveryEffectIsCleanShortAndAtItsRecipesPeak) {
+  const SoundRecipes recipes = ReadSoundRecipes(std::string(SNIPNET_CONTENT_DIR) + "/sounds.json");
+  for (const SoundEffect& effect : kSoundEffects) {
+    const std::string name(effect.clip);
     ASSERT_TRUE(GameSounds().clips.count(name)) << name;
+    const auto recipe = std::find_if(recipes.clips.begin(), recipes.clips.end(),
+                                     [&name](const ClipRecipe& r) { return r.name == name; });
+    ASSERT_NE(recipe, recipes.clips.end()) << name;
     const AudioClip& c = Effect(name);
     EXPECT_EQ(c.name, name);
-    ExpectCleanEnds(c, peaks.at(name));
+    ExpectCleanEnds(c, recipe->peak);
     EXPECT_GE(c.seconds(), 0.04) << name;
     EXPECT_LE(c.seconds(), 1.0) << name;
   }
@@ -84,8 +86,8 @@ TEST(EffectClips, EachSoundsLikeItsEvent) {
   EXPECT_LE(cut.seconds(), 0.2);
   EXPECT_GT(CrossingsPerSecond(cut, 0, 0.03), 4000);
   // The button tick is the shortest and quietest.
-  for (const auto& name : EffectClipNames())
-    if (name != "butActive") {
+  for (const SoundEffect& effect : kSoundEffects)
+    if (const std::string name(effect.clip); name != "butActive") {
       EXPECT_LT(Effect("butActive").seconds(), Effect(name).seconds()) << name;
       EXPECT_LT(Peak(Effect("butActive").samples), Peak(Effect(name).samples)) << name;
     }

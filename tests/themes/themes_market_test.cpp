@@ -65,10 +65,10 @@ struct ThemeScene {
     menuObject.SetActive(false);  // only its operations are used here
     menu = &menuObject.Add<Menu>();
     menu->countMoney = money;
-    menu->audioSource3 = &menuObject.Add<AudioSource>("audioSource3");
+    menu->effects.SetChannel(2, &menuObject.Add<AudioSource>("audioSource3"));
     auto buySound = std::make_shared<AudioClip>();
     buySound->name = "buy";
-    menu->buy = buySound;
+    menu->effects.SetClip("buy", buySound);
 
     data = &engine->AddRoot(engine->NewObject("canvas")).Add<Data>();
     market = &engine->AddRoot(engine->NewObject("market")).Add<Market>();

@@ -2,6 +2,7 @@
 
 #include "audio/music.h"
 #include "audio/music_level.h"
+#include "audio/sound_effects.h"
 #include "cutting/cut.h"
 #include "game/menu.h"
 #include "game/save_notice.h"
@@ -101,8 +102,8 @@ SceneParts BuildGameBehaviours(Engine& engine, const GameContent& content) {
     parts.backing[i] = &AddSource(musicHolder, backing[i]);
   }
   GameObject& effects = AddHolder(engine, "Effects");
-  const char* effectNames[] = {"audioSource", "audioSource2", "audioSource3"};
-  for (int i = 0; i < 3; ++i) parts.effects[i] = &AddSource(effects, effectNames[i]);
+  for (size_t i = 0; i < kEffectChannels.size(); ++i)
+    parts.effects[i] = &AddSource(effects, std::string(kEffectChannels[i]));
   parts.aspectRatio = &AddHolder(engine, "AspectRatio").Add<AspectRatio>();
   parts.background = &AddHolder(engine, "BackGroundAction").Add<BackGroundAction>();
   parts.notifications = &AddHolder(engine, "NotificationsController").Add<NotificationsController>();

@@ -1,6 +1,9 @@
 #pragma once
 // What the game scene builder made, handed to the wiring step that fills in
 // every reference field of every behaviour.
+#include <array>
+
+#include "audio/sound_effects.h"
 #include "platform/engine.h"
 #include "scenes/building/board_list.h"
 #include "scenes/building/theme_list.h"
@@ -68,7 +71,7 @@ struct SceneParts {
   Template networkTemplate;
   Template probeTemplate;
   GameObject* lineCut = nullptr;
-  AudioSource* effects[3] = {nullptr, nullptr, nullptr};  // audioSource, audioSource2, audioSource3
+  std::array<AudioSource*, kEffectChannels.size()> effects{};  // named as kEffectChannels
   AudioSource* melody[3] = {nullptr, nullptr, nullptr};   // musicSource1..3
   AudioSource* backing[3] = {nullptr, nullptr, nullptr};  // musicSourceBackground1..3
   SceneMaterials materials;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "audio/sound_effects.h"
 #include "scenes/content/background_reader.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/content/name_words_reader.h"
@@ -13,20 +14,12 @@
 
 namespace snipnet {
 
-const std::vector<std::string>& EffectClipNames() {
-  static const std::vector<std::string> kNames{"changeSound", "errorEndGame", "cutSound", "coinCollectSound",
-                                               "butActive",   "buy",          "newLevel", "prlose"};
-  return kNames;
-}
-
-namespace {
-
-constexpr size_t kNotesPerSet = 24;  // the chord table numbers 24 clips per set
-
 void CheckSounds(const SoundContent& sounds, const std::string& path) {
-  for (const auto& name : EffectClipNames())
-    if (!sounds.clips.count(name))
-      throw std::runtime_error("content file " + path + ": clips: the effect \"" + name + "\" is missing");
+  constexpr size_t kNotesPerSet = 24;  // the chord table numbers 24 clips per set
+  for (const SoundEffect& effect : kSoundEffects)
+    if (!sounds.clips.count(std::string(effect.clip)))
+      throw std::runtime_error("content file " + path + ": clips: the effect \"" + std::string(effect.clip) +
+                               "\" is missing");
   for (const char* set : {"notes", "notesBackground"}) {
     auto it = sounds.noteSets.find(set);
     if (it == sounds.noteSets.end() || it->second.size() < kNotesPerSet)
@@ -34,15 +27,19 @@ void CheckSounds(const SoundContent& sounds, const std::string& path) {
                                "\" needs at least 24 clips");
   }
   // A clip no one plays is a misspelt name: refused like an unknown key.
-  const auto& effects = EffectClipNames();
-  for (const auto& [name, clip] : sounds.clips)
-    if (std::find(effects.begin(), effects.end(), name) == effects.end())
+  for (const auto& clip : sounds.clips) {
+    const std::string& name = clip.first;  // a binding of its own: the web's compiler captures no structured one
+    if (std::none_of(kSoundEffects.begin(), kSoundEffects.end(),
+                     [&name](const SoundEffect& effect) { return effect.clip == name; }))
       throw std::runtime_error("content file " + path + ": clips." + name + ": no effect is called so");
+  }
   for (const auto& [name, clips] : sounds.noteSets)
     if (name != "notes" && name != "notesBackground")
       throw std::runtime_error("content file " + path + ": noteSets." + name +
                                ": expected \"notes\" or \"notesBackground\"");
 }
+
+namespace {
 
 // The pictures an element and its children show.
 void AddPictureNames(const UiElementSpec& element, std::set<std::string>& names) {

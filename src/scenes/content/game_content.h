@@ -66,7 +66,9 @@ class GameContentLoader {
   bool splashReady_ = false;
 };
 
-// The eight effect clips the game plays, by their field names.
-const std::vector<std::string>& EffectClipNames();
+// Refuses sounds without a clip for every row of kSoundEffects
+// (audio/sound_effects.h), with a clip no row names, or without both note
+// sets of the music; `path` is the file named in the message.
+void CheckSounds(const SoundContent& sounds, const std::string& path);
 
 }  // namespace snipnet

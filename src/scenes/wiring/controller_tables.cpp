@@ -53,7 +53,7 @@ void FillWallet(Wallet& table, Ref<Menu> menu) {
   };
   table.reloadMoney = OnMenu(menu, &Menu::ReloadMoney);
   table.bought = [menu] {
-    if (Menu* m = menu.get()) m->PlaySound(sound_ids::kBuy);
+    if (Menu* m = menu.get()) m->PlaySound(SoundId::Buy);
   };
   table.prefsStartGenerate2 = OnMenu(menu, &Menu::PrefsStartGenerate2);
 }

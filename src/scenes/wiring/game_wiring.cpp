@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "cutting/cut.h"
 #include "game/daily_record.h"
 #include "game/menu.h"
@@ -48,8 +49,6 @@ class Elements {
   const UiIndex& ui_;
   std::string who_;
 };
-
-AudioClipPtr Clip(const GameContent& content, const std::string& name) { return content.sounds.clips.at(name); }
 
 void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& content) {
   Menu& m = *parts.menu;
@@ -128,17 +127,11 @@ void WireMenu(const SceneParts& parts, const UiIndex& ui, const GameContent& con
   m.error = parts.materials.error;
   m.circleBackGroundAction = parts.materials.circleBackGroundAction;
 
-  m.audioSource = parts.effects[0];
-  m.audioSource2 = parts.effects[1];
-  m.audioSource3 = parts.effects[2];
-  m.changeSound = Clip(content, "changeSound");
-  m.errorEndGame = Clip(content, "errorEndGame");
-  m.cutSound = Clip(content, "cutSound");
-  m.coinCollectSound = Clip(content, "coinCollectSound");
-  m.butActive = Clip(content, "butActive");
-  m.buy = Clip(content, "buy");
-  m.newLevel = Clip(content, "newLevel");
-  m.prlose = Clip(content, "prlose");
+  for (size_t channel = 0; channel < kEffectChannels.size(); ++channel)
+    m.effects.SetChannel(channel, parts.effects[channel]);
+  // The content check has seen every row's clip there.
+  for (const SoundEffect& effect : kSoundEffects)
+    m.effects.SetClip(effect.clip, content.sounds.clips.at(std::string(effect.clip)));
   m.urlPM = content.settings.storePage;
 
   // The sliders report every change to the sound settings.
