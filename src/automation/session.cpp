@@ -3,21 +3,11 @@
 #include <iostream>
 
 #include "automation/command_line.h"
+#include "automation/commands.h"
 #include "automation/session_core.h"
-#include "automation/game_state.h"
-#include "automation/state_report.h"
-#include "backends/headless/headless_driver.h"
 #include "backends/headless/headless_services.h"
 #include "backends/headless/headless_store.h"
-#include "board_client/board_client.h"
 #include "game/game_starts.h"
-#include "game/menu.h"
-#include "platform/regular_file.h"
-#include "playfield/tags.h"
-#include "replay/replay_format.h"
-#include "replay/replay_verify.h"
-#include "replay/replay_viewer.h"
-#include "replay/replay_recorder.h"
 #include "scenes/content/content_fingerprint.h"
 #include "scenes/scenes.h"
 
@@ -61,9 +51,14 @@ AutomationSession::~AutomationSession() = default;
 
 nlohmann::json AutomationSession::Command(const std::string& line) {
   try {
-    return impl_->Run(CommandLine(line));
+    const Camera& camera = impl_->engine->camera();
+    std::string error;
+    const std::optional<ParsedCommand> command = ParseCommand(
+        AutomationCommands(), CommandLine(line), {double(camera.pixelWidth()), double(camera.pixelHeight())}, error);
+    if (!command) return ErrorAnswer(error);
+    return command->row->handler(*impl_, command->arguments);
   } catch (const std::exception& e) {
-    return Error(std::string("command failed: ") + e.what());
+    return ErrorAnswer(std::string("command failed: ") + e.what());
   }
 }
 
