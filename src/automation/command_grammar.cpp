@@ -7,7 +7,7 @@
 namespace snipnet {
 namespace {
 
-using Kind = ArgumentSpec::Kind;
+using Kind = Parameter::Kind;
 
 std::vector<std::string> Split(std::string_view text, char by) {
   std::vector<std::string> parts;
@@ -27,17 +27,17 @@ std::string Joined(const std::vector<std::string>& words, size_t from) {
   return text;
 }
 
-std::string Shown(const ArgumentSpec& spec) {
-  return spec.optional ? "[" + std::string(spec.synopsis) + "]" : spec.synopsis;
+std::string Shown(const Parameter& parameter) {
+  return parameter.optional ? "[" + std::string(parameter.synopsis) + "]" : parameter.synopsis;
 }
 
 // The ways of writing a row after its verb, a set of words spelt out one by
 // one: "back down", "back up".
 std::vector<std::string> Spellings(const CommandRow& row) {
   std::vector<std::string> spellings{Joined(NameWords(row), 1)};
-  for (const ArgumentSpec& spec : row.arguments) {
+  for (const Parameter& parameter : row.parameters) {
     const std::vector<std::string> choices =
-        spec.kind == Kind::Words ? Split(spec.synopsis, '|') : std::vector<std::string>{Shown(spec)};
+        parameter.kind == Kind::Words ? Split(parameter.synopsis, '|') : std::vector<std::string>{Shown(parameter)};
     std::vector<std::string> longer;
     for (const std::string& head : spellings)
       for (const std::string& choice : choices) longer.push_back(head.empty() ? choice : head + " " + choice);
@@ -61,7 +61,7 @@ std::string Usage(std::span<const CommandRow> table, const std::string& verb) {
   return verb + " takes " + list;
 }
 
-bool TakesRest(const CommandRow& row) { return !row.arguments.empty() && row.arguments.back().kind == Kind::Rest; }
+bool TakesRest(const CommandRow& row) { return !row.parameters.empty() && row.parameters.back().kind == Kind::Rest; }
 
 // Whether the line has this row's words and as many arguments as it takes,
 // each set of words answered by one of them: the row it names.
@@ -74,13 +74,13 @@ bool Fits(const CommandRow& row, const CommandLine& line) {
     if (line.argument(i - 1) != words[i]) return false;
   const size_t given = line.argumentCount() - first;
   const size_t required = size_t(
-      std::count_if(row.arguments.begin(), row.arguments.end(), [](const ArgumentSpec& s) { return !s.optional; }));
-  if (!TakesRest(row) && (given < required || given > row.arguments.size())) return false;
-  for (size_t i = 0; i < row.arguments.size() && i < given; ++i) {
-    const ArgumentSpec& spec = row.arguments[i];
-    if (spec.kind == Kind::Rest) break;
-    if (spec.kind != Kind::Words) continue;
-    const std::vector<std::string> choices = Split(spec.synopsis, '|');
+      std::count_if(row.parameters.begin(), row.parameters.end(), [](const Parameter& p) { return !p.optional; }));
+  if (!TakesRest(row) && (given < required || given > row.parameters.size())) return false;
+  for (size_t i = 0; i < row.parameters.size() && i < given; ++i) {
+    const Parameter& parameter = row.parameters[i];
+    if (parameter.kind == Kind::Rest) break;
+    if (parameter.kind != Kind::Words) continue;
+    const std::vector<std::string> choices = Split(parameter.synopsis, '|');
     if (std::find(choices.begin(), choices.end(), line.argument(first + i)) == choices.end()) return false;
   }
   return true;
@@ -88,17 +88,17 @@ bool Fits(const CommandRow& row, const CommandLine& line) {
 
 // The rest of the line as a path: a file name ends at a NUL, so a path
 // holding one would name another file than the one asked for.
-std::optional<ArgumentValue> RestArgument(const CommandRow& row, const ArgumentSpec& spec, const CommandLine& line,
+std::optional<ArgumentValue> RestArgument(const CommandRow& row, const Parameter& parameter, const CommandLine& line,
                                           size_t at, std::string& error) {
   const std::string text = line.rest(at);
   const std::string name = row.name;
   if (text.empty()) {
-    error = name + " takes " + spec.synopsis;
+    error = name + " takes " + parameter.synopsis;
   } else if (text.find('\0') != std::string::npos) {
     error = name + ": the path holds a NUL byte";
-  } else if (double(text.size()) > spec.hi) {
+  } else if (double(text.size()) > parameter.hi) {
     std::ostringstream m;
-    m << name << ": the path is " << text.size() << " bytes long, more than " << size_t(spec.hi);
+    m << name << ": the path is " << text.size() << " bytes long, more than " << size_t(parameter.hi);
     error = m.str();
   } else {
     return ArgumentValue{true, text, 0};
@@ -106,20 +106,20 @@ std::optional<ArgumentValue> RestArgument(const CommandRow& row, const ArgumentS
   return std::nullopt;
 }
 
-std::optional<ArgumentValue> Argument(const CommandRow& row, const ArgumentSpec& spec, const CommandLine& line,
+std::optional<ArgumentValue> Argument(const CommandRow& row, const Parameter& parameter, const CommandLine& line,
                                       size_t at, ScreenSize screen, std::string& error) {
-  if (spec.kind == Kind::Rest) return RestArgument(row, spec, line, at, error);
+  if (parameter.kind == Kind::Rest) return RestArgument(row, parameter, line, at, error);
   if (at >= line.argumentCount()) return ArgumentValue{};  // an optional one left off
   ArgumentValue value{true, line.argument(at), 0};
   std::optional<double> number;
-  switch (spec.kind) {
+  switch (parameter.kind) {
     case Kind::Words:
     case Kind::Token:
     case Kind::Rest: return value;
     case Kind::Whole:
-      if (const auto n = line.Whole(at, long(spec.lo), long(spec.hi), error)) number = double(*n);
+      if (const auto n = line.Whole(at, long(parameter.lo), long(parameter.hi), error)) number = double(*n);
       break;
-    case Kind::Number: number = line.Number(at, spec.lo, spec.hi, error); break;
+    case Kind::Number: number = line.Number(at, parameter.lo, parameter.hi, error); break;
     // Pixels 0 .. w-1 lie on a screen w pixels wide; x = w is just off it.
     case Kind::PixelX: number = line.Number(at, 0, screen.width, false, error); break;
     case Kind::PixelY: number = line.Number(at, 0, screen.height, false, error); break;
@@ -133,7 +133,7 @@ std::optional<ArgumentValue> Argument(const CommandRow& row, const ArgumentSpec&
 
 std::string Synopsis(const CommandRow& row) {
   std::string text = row.name;
-  for (const ArgumentSpec& spec : row.arguments) text += " " + Shown(spec);
+  for (const Parameter& parameter : row.parameters) text += " " + Shown(parameter);
   return text;
 }
 
@@ -152,8 +152,8 @@ std::optional<ParsedCommand> ParseCommand(std::span<const CommandRow> table, con
   }
   ParsedCommand parsed{&*row, {}};
   const size_t first = NameWords(*row).size() - 1;
-  for (size_t i = 0; i < row->arguments.size(); ++i) {
-    std::optional<ArgumentValue> value = Argument(*row, row->arguments[i], line, first + i, screen, error);
+  for (size_t i = 0; i < row->parameters.size(); ++i) {
+    std::optional<ArgumentValue> value = Argument(*row, row->parameters[i], line, first + i, screen, error);
     if (!value) return std::nullopt;
     parsed.arguments.push_back(std::move(*value));
   }

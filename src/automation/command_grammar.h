@@ -16,7 +16,7 @@ namespace snipnet {
 
 struct SessionCore;
 
-struct ArgumentSpec {
+struct Parameter {
   enum class Kind {
     Words,   // one of the words of `synopsis`, split by '|'
     Whole,   // a whole number within [lo, hi]
@@ -24,7 +24,7 @@ struct ArgumentSpec {
     PixelX,  // a pixel column on the screen: [0, width)
     PixelY,  // a pixel row on the screen: [0, height)
     Token,   // any one word
-    Rest,    // the rest of the line, blanks and all (a path), at most `hi` bytes
+    Rest,    // the rest of the line, blanks and all (a path), at most `hi` bytes; the last one
   };
   Kind kind;
   const char* synopsis;  // as the usage shows it: N, X, NAME, down|up
@@ -32,22 +32,22 @@ struct ArgumentSpec {
   bool optional = false;  // may be left off the end of the line
 };
 
-constexpr ArgumentSpec Words(const char* words) { return {ArgumentSpec::Kind::Words, words}; }
-constexpr ArgumentSpec Whole(const char* name, long lo, long hi) {
-  return {ArgumentSpec::Kind::Whole, name, double(lo), double(hi)};
+constexpr Parameter Words(const char* words) { return {Parameter::Kind::Words, words}; }
+constexpr Parameter Whole(const char* name, long lo, long hi) {
+  return {Parameter::Kind::Whole, name, double(lo), double(hi)};
 }
-constexpr ArgumentSpec Number(const char* name, double lo, double hi) {
-  return {ArgumentSpec::Kind::Number, name, lo, hi};
+constexpr Parameter Number(const char* name, double lo, double hi) {
+  return {Parameter::Kind::Number, name, lo, hi};
 }
-constexpr ArgumentSpec PixelX(const char* name) { return {ArgumentSpec::Kind::PixelX, name}; }
-constexpr ArgumentSpec PixelY(const char* name) { return {ArgumentSpec::Kind::PixelY, name}; }
-constexpr ArgumentSpec Token(const char* name) { return {ArgumentSpec::Kind::Token, name}; }
-constexpr ArgumentSpec Path(const char* name, size_t maxBytes) {
-  return {ArgumentSpec::Kind::Rest, name, 0, double(maxBytes)};
+constexpr Parameter PixelX(const char* name) { return {Parameter::Kind::PixelX, name}; }
+constexpr Parameter PixelY(const char* name) { return {Parameter::Kind::PixelY, name}; }
+constexpr Parameter Token(const char* name) { return {Parameter::Kind::Token, name}; }
+constexpr Parameter Path(const char* name, size_t maxBytes) {
+  return {Parameter::Kind::Rest, name, 0, double(maxBytes)};
 }
-constexpr ArgumentSpec Optional(ArgumentSpec spec) {
-  spec.optional = true;
-  return spec;
+constexpr Parameter Optional(Parameter parameter) {
+  parameter.optional = true;
+  return parameter;
 }
 
 // An argument as checked: its text, and its value when it is a number.
@@ -60,7 +60,7 @@ using Arguments = std::vector<ArgumentValue>;
 
 struct CommandRow {
   const char* name;  // the verb, then any words before the arguments: "replay save"
-  std::vector<ArgumentSpec> arguments;
+  std::vector<Parameter> parameters;
   nlohmann::json (*handler)(SessionCore& session, const Arguments& arguments);
   const char* help;  // one line, for --help and the README
 };

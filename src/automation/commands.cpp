@@ -103,7 +103,9 @@ json StateCommand(SessionCore& s, const Arguments&) {
 
 json PrefsCommand(SessionCore& s, const Arguments&) { return PrefsReport(s.engine->prefs()); }
 json SoundsCommand(SessionCore& s, const Arguments&) { return SoundsReport(s.engine->TakeSounds()); }
-json EffectsCommand(SessionCore& s, const Arguments&) { return EffectsReport(*s.engine, s.engine->effects().TakeEvents()); }
+json EffectsCommand(SessionCore& s, const Arguments&) {
+  return EffectsReport(*s.engine, s.engine->effects().TakeEvents());
+}
 json RemindersCommand(SessionCore& s, const Arguments&) { return RemindersReport(s.engine->notifications()); }
 
 json ScreenshotCommand(SessionCore& s, const Arguments& a) {
@@ -177,8 +179,10 @@ std::span<const CommandRow> AutomationCommands() {
       {"sounds", {}, SoundsCommand, "the clips played since the last sounds"},
       {"effects", {}, EffectsCommand, "the effects drawn since the last effects"},
       {"reminders", {}, RemindersCommand, "the pending reminders"},
-      {"screenshot", {Path("PATH", kMaxPathBytes)}, ScreenshotCommand, "write the current frame as a PNG (window only)"},
-      {"replay save", {Path("PATH", kMaxPathBytes)}, ReplaySaveCommand, "write the game in play, else the last, to PATH"},
+      {"screenshot", {Path("PATH", kMaxPathBytes)}, ScreenshotCommand,
+       "write the current frame as a PNG (window only)"},
+      {"replay save", {Path("PATH", kMaxPathBytes)}, ReplaySaveCommand,
+       "write the game in play, else the last, to PATH"},
       {"replay watch", {Path("PATH", kMaxPathBytes)}, ReplayWatchCommand, "play a replay file in an engine of its own"},
       {"replay stop", {}, ReplayStopCommand, "back from the watched replay to the game"},
       {"quit", {}, QuitCommand, "answer, then end the program"},
