@@ -1,5 +1,6 @@
 #include "automation/command_line.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,18 +8,27 @@
 
 namespace snipnet {
 
-CommandLine::CommandLine(const std::string& line) {
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words_.push_back(w);
-  if (!words_.empty()) {
-    const size_t at = line.find(words_.front()) + words_.front().size();
-    const size_t start = line.find_first_not_of(" \t", at);
-    if (start != std::string::npos) {
-      const size_t end = line.find_last_not_of(" \t\r\n");
-      rest_ = line.substr(start, end - start + 1);
+CommandLine::CommandLine(const std::string& line) : line_(line) {
+  // Words are split where a stream's >> splits them, at any blank.
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (size_t at = 0; at < line.size();) {
+    if (blank(line[at])) {
+      ++at;
+      continue;
     }
+    size_t end = at;
+    while (end < line.size() && !blank(line[end])) ++end;
+    starts_.push_back(at);
+    words_.push_back(line.substr(at, end - at));
+    at = end;
   }
+}
+
+std::string CommandLine::rest(size_t from) const {
+  if (from >= argumentCount()) return {};
+  const size_t start = starts_[from + 1];
+  const size_t end = line_.find_last_not_of(" \t\r\n");
+  return line_.substr(start, end - start + 1);
 }
 
 std::string Echo(const std::string& token) {

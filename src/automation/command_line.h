@@ -18,8 +18,9 @@ class CommandLine {
   const std::string& verb() const { return words_.front(); }
   size_t argumentCount() const { return words_.size() - 1; }
   const std::string& argument(size_t i) const { return words_[i + 1]; }
-  // The whole text after the verb, for arguments that may hold spaces (paths).
-  const std::string& rest() const { return rest_; }
+  // The line's text from argument `from` on, for an argument that may hold
+  // blanks (a path); empty when there is no such argument.
+  std::string rest(size_t from) const;
 
   // A finite number within [lo, hi], or an error text naming the argument.
   std::optional<double> Number(size_t i, double lo, double hi, std::string& error) const;
@@ -30,8 +31,9 @@ class CommandLine {
 
  private:
   bool Present(size_t i, std::string& error) const;
+  std::string line_;
   std::vector<std::string> words_;
-  std::string rest_;
+  std::vector<size_t> starts_;  // where each word begins in line_
 };
 
 }  // namespace snipnet

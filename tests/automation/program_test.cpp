@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/commands.h"
 #include "program_pipe.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -27,6 +28,7 @@ TEST(Program, HelpAndBadArguments) {
   std::string out;
   EXPECT_EQ(RunStatus("--help", &out), 0);
   EXPECT_NE(out.find("--headless --control"), std::string::npos);
+  EXPECT_NE(out.find(CommandList(AutomationCommands(), "    ")), std::string::npos) << "every command, one a line";
   const char* bad[] = {"--screen 12", "--screen 0x100", "--screen axb", "--seed -1", "--seed x",
                        "--bogus",     "--prefs",        "--headless",   "reminders --screen 1x1"};
   for (const char* args : bad) {
