@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw_list_kinds.h"
 #include "platform/object.h"
 
 namespace snipnet {
@@ -15,12 +16,6 @@ struct Material {
   Color color;
 };
 using MaterialPtr = std::shared_ptr<Material>;
-
-// Built-in meshes, all centred on the object's origin:
-// Sphere (radius 0.5), Rod (cylinder of radius 0.5 along y, 2 long),
-// Disc (circle of radius 0.5 facing the camera), Quad (1 x 1 facing the camera),
-// Ring (the rim of a Disc, from radius 0.34 to 0.5).
-enum class MeshKind { Sphere, Rod, Disc, Quad, Ring };
 
 class MeshRenderer : public Component {
  public:
