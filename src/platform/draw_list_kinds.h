@@ -1,13 +1,17 @@
 #pragma once
 // The plain kinds both the scene's components and the draw list name: mesh
-// shapes, image shapes, text alignment, pictures. Nothing of the scene graph,
-// so that a renderer can speak of them without it.
+// shapes, image shapes, text alignment, pictures, and the camera's fixed
+// half-height. Nothing of the scene graph, so that a renderer can speak of
+// them without it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace snipnet {
+
+// World units from the middle of the view to its top edge.
+constexpr float kCameraHalfHeight = 5.0f;
 
 // Built-in meshes, all centred on the object's origin:
 // Sphere (radius 0.5), Rod (cylinder of radius 0.5 along y, 2 long),

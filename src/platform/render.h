@@ -36,7 +36,7 @@ class LineRenderer : public Component {
 // The single orthographic camera, looking along +z.
 class Camera {
  public:
-  static constexpr float kHalfHeight = 5.0f;
+  static constexpr float kHalfHeight = kCameraHalfHeight;
   Color backgroundColor{0, 0, 0, 1};
   float aspect() const { return height_ > 0 ? float(width_) / float(height_) : 1.0f; }
   int pixelWidth() const { return width_; }

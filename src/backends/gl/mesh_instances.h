@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/render.h"
 
 namespace snipnet {
@@ -43,8 +44,5 @@ class MeshInstances {
   std::vector<MeshInstance> unsorted_;  // scratch: the solids in the renderers' order
   std::vector<DepthKey> order_;         // scratch
 };
-
-// The column-major matrix translate(position) * rotate(rotation) * scale(scale).
-void ComposeModelMatrix(Vec3 position, Quat rotation, Vec3 scale, float out[16]);
 
 }  // namespace snipnet
