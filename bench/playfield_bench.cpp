@@ -1,6 +1,7 @@
 // The network at 10,000 segments, on its own with the theme data that sizes its
-// box: one frame of node motion and segment laying (with no allocation), and
-// one split at 1,000, 10,000 and 30,000. The whole game's frame is measured by game_frame_bench.
+// box: one frame of node motion and segment laying (with no allocation), the
+// draw list filled from it at 1,000 and 10,000 (with none either), and one
+// split at 1,000, 10,000 and 30,000. The whole game's frame is measured by game_frame_bench.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -115,6 +116,24 @@ void BM_MoveNodesAndLaySegments(benchmark::State& state) {
   state.counters["allocations/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MoveNodesAndLaySegments)->Unit(benchmark::kMillisecond);
+
+// The frame as the renderer is handed it: every node and segment copied into
+// a draw list, each node's world matrix composed once.
+void BM_FillDrawList(benchmark::State& state) {
+  GrownNetwork net(size_t(state.range(0)));
+  DrawList list;
+  net.engine->FillDrawList(list);
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = allocationCount.load();
+    net.engine->FillDrawList(list);
+    allocations += allocationCount.load() - before;
+  }
+  state.counters["meshes"] = double(list.meshes.size());
+  state.counters["lines"] = double(list.lines.size());
+  state.counters["allocations/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FillDrawList)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 void BM_ReBuildLine(benchmark::State& state) {
   GrownNetwork net(size_t(state.range(0)));

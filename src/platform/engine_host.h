@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/input_tap.h"
 
@@ -64,6 +65,11 @@ class EngineHost final : public Engine {
     return eventSystem_.PressTargetAt(canvases_.items(), pixelTopLeft);
   }
   GameObject* RaycastAt(Vec2 pixelTopLeft) const { return eventSystem_.RaycastAt(canvases_.items(), pixelTopLeft); }
+
+  // The frame as the renderer draws it, refilled in `out`'s own storage:
+  // objects inactive in the hierarchy and mesh renderers without a material
+  // are left out, the rest keep the scene's order.
+  void FillDrawList(DrawList& out) const;
 
   // What the renderer draws: every mesh renderer, line renderer and canvas.
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_.items(); }

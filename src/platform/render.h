@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw_list_kinds.h"
 #include "platform/object.h"
 
 namespace snipnet {
@@ -15,12 +16,6 @@ struct Material {
   Color color;
 };
 using MaterialPtr = std::shared_ptr<Material>;
-
-// Built-in meshes, all centred on the object's origin:
-// Sphere (radius 0.5), Rod (cylinder of radius 0.5 along y, 2 long),
-// Disc (circle of radius 0.5 facing the camera), Quad (1 x 1 facing the camera),
-// Ring (the rim of a Disc, from radius 0.34 to 0.5).
-enum class MeshKind { Sphere, Rod, Disc, Quad, Ring };
 
 class MeshRenderer : public Component {
  public:
@@ -41,7 +36,7 @@ class LineRenderer : public Component {
 // The single orthographic camera, looking along +z.
 class Camera {
  public:
-  static constexpr float kHalfHeight = 5.0f;
+  static constexpr float kHalfHeight = kCameraHalfHeight;
   Color backgroundColor{0, 0, 0, 1};
   float aspect() const { return height_ > 0 ? float(width_) / float(height_) : 1.0f; }
   int pixelWidth() const { return width_; }

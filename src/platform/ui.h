@@ -11,17 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_list_kinds.h"
 #include "platform/object.h"
 
 namespace snipnet {
-
-// An RGBA picture (premultiplied alpha not assumed), row 0 at the top.
-struct Picture {
-  std::string name;
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-using PicturePtr = std::shared_ptr<const Picture>;
 
 class UiRect : public Component {
  public:
@@ -34,8 +27,6 @@ class UiRect : public Component {
   float HierarchyAlpha() const;
 };
 
-enum class ImageShape { Rect, Rounded, Circle };
-
 class Image : public Component {
  public:
   Color color{1, 1, 1, 1};
@@ -45,8 +36,6 @@ class Image : public Component {
   float cornerRadius = 0;      // layout units, for Rounded
   bool raycastTarget = true;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
  public:

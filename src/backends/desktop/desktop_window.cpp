@@ -110,8 +110,9 @@ FramePacer::Duration DesktopWindow::Impl::DrawAndSwap(const EngineHost& engine, 
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window.get(), &w, &h);
   const PixelRect v = shapeWidth > 0 ? FitShape(w, h, shapeWidth, shapeHeight) : GameViewport(w, h);
-  stats = renderer->Render(engine, v.width, v.height);
-  renderer->PresentToWindow(v.x, v.y, w, h, engine.camera().backgroundColor);
+  engine.FillDrawList(frame);
+  stats = renderer->Render(frame, v.width, v.height);
+  renderer->PresentToWindow(v.x, v.y, w, h, frame.background);
   const auto before = FramePacer::Clock::now();
   SDL_GL_SwapWindow(window.get());
   return FramePacer::Clock::now() - before;
@@ -128,7 +129,8 @@ void DesktopWindow::Draw(const EngineHost& engine) { impl_->DrawAndSwap(engine);
 bool DesktopWindow::SaveFrameOf(const EngineHost& engine, int width, int height, const std::string& path,
                                 std::string& error) {
   SDL_GL_MakeCurrent(impl_->window.get(), impl_->context.get());
-  impl_->renderer->Render(engine, width, height);
+  engine.FillDrawList(impl_->frame);
+  impl_->renderer->Render(impl_->frame, width, height);
   return impl_->renderer->SaveLastFrame(path, error);
 }
 

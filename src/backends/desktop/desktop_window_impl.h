@@ -33,6 +33,7 @@ struct DesktopWindow::Impl {
   gl::Dialect dialect = gl::Dialect::Es300;
   gl::Functions gl;
   std::unique_ptr<GlRenderer> renderer;
+  DrawList frame;  // refilled for every draw, its storage kept
   RenderStats stats;
   PointerClaim pointer;
   bool playerInput = true;  // see DesktopWindowOptions

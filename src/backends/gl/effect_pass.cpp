@@ -60,13 +60,13 @@ void EffectLayout(const gl::Functions& f) {
 
 }  // namespace
 
-void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out) {
+void CollectRingVertices(const DrawRun<DrawRing>& rings, std::vector<EffectVertex>& out) {
   out.clear();
-  effects.ForEachRing([&](const RingFlash& ring, float progress) {
+  for (const DrawRing& ring : rings) {
     const Color c = ring.color;
     auto corner = [&](float u, float v) {
       out.push_back({ring.center.x + u * kRingReach, ring.center.y + v * kRingReach, u, v, c.r, c.g, c.b, c.a,
-                     progress});
+                     ring.progress});
     };
     corner(-1, -1);
     corner(1, -1);
@@ -74,7 +74,7 @@ void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out)
     corner(-1, -1);
     corner(1, 1);
     corner(-1, 1);
-  });
+  }
 }
 
 EffectPass::EffectPass(const gl::Functions& f, gl::Dialect d)

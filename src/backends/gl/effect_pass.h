@@ -1,10 +1,10 @@
 #pragma once
-// Draws the engine's ring flashes over the playfield, under the UI: one quad
+// Draws the draw list's ring flashes over the playfield, under the UI: one quad
 // per ring, shaded as an expanding, fading ring around a soft glow.
 #include <vector>
 
 #include "backends/gl/triangle_pass.h"
-#include "platform/effects.h"
+#include "platform/draw_list.h"
 
 namespace snipnet {
 
@@ -16,7 +16,7 @@ struct EffectVertex {
 };
 
 // The quads of the rings showing now; a ring's quad spans its largest size.
-void CollectRingVertices(const Effects& effects, std::vector<EffectVertex>& out);
+void CollectRingVertices(const DrawRun<DrawRing>& rings, std::vector<EffectVertex>& out);
 
 // Upload takes the frame's EffectVertex quads.
 class EffectPass : public TrianglePass {

@@ -5,15 +5,14 @@
 
 #include "backends/gl/leak_check_pause.h"
 #include "backends/gl/png_file.h"
-#include "platform/engine_host.h"
 
 namespace snipnet {
 
 void ViewProjection(float aspect, float m[16]) {
   std::fill(m, m + 16, 0.0f);
-  const float halfWidth = Camera::kHalfHeight * (aspect > 0 ? aspect : 1.0f);
+  const float halfWidth = kCameraHalfHeight * (aspect > 0 ? aspect : 1.0f);
   m[0] = 1 / halfWidth;
-  m[5] = 1 / Camera::kHalfHeight;
+  m[5] = 1 / kCameraHalfHeight;
   m[10] = 1 / kDepthRange;  // nearer (smaller z) gets the smaller depth
   m[15] = 1;
 }
@@ -28,16 +27,16 @@ GlRenderer::GlRenderer(const gl::Functions& f, gl::Dialect d, const FontFiles& f
 
 GlRenderer::~GlRenderer() = default;
 
-RenderStats GlRenderer::Render(const EngineHost& engine, int width, int height) {
+RenderStats GlRenderer::Render(const DrawList& list, int width, int height) {
   RenderStats stats;
   if (width <= 0 || height <= 0) return stats;
-  const float pixel = 2 * Camera::kHalfHeight / float(height);
-  // Gather the frame first: what the scene costs in memory is ours and checked.
-  instances_.Collect(engine.meshRenderers(), engine.WorldPlacements());
+  const float pixel = 2 * kCameraHalfHeight / float(height);
+  // Lay out the frame first: what the scene costs in memory is ours and checked.
+  instances_.Collect(list.meshes);
   lines_.clear();
-  CollectLineVertices(engine.lineRenderers(), pixel, lines_);
-  CollectRingVertices(engine.effects(), rings_);
-  ui_.Collect(engine, atlas_);
+  CollectLineVertices(list.lines, pixel, lines_);
+  CollectRingVertices(list.rings, rings_);
+  ui_.Collect(list, atlas_);
 
   // Mesa keeps some of what the first uploads and draws of a context allocate.
   const LeakCheckPause driver;
@@ -47,7 +46,7 @@ RenderStats GlRenderer::Render(const EngineHost& engine, int width, int height) 
   uiPass_.Upload(ui_);
   width_ = width;
   height_ = height;
-  background_ = engine.camera().backgroundColor;
+  background_ = list.background;
   hasFrame_ = true;
 
   stats.meshInstances = instances_.size();
@@ -72,7 +71,7 @@ void GlRenderer::DrawFrame(int x, int y) {
 
   float viewProjection[16];
   ViewProjection(float(width_) / float(height_), viewProjection);
-  const float pixel = 2 * Camera::kHalfHeight / float(height_);
+  const float pixel = 2 * kCameraHalfHeight / float(height_);
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.Disable(GL_CULL_FACE);

@@ -1,6 +1,6 @@
 #pragma once
-// The renderer: gathers a frame of the engine's scene and streams it to the
-// GPU, then draws it straight into the window, without a multisampled or
+// The renderer: turns a draw list into the frame's geometry and streams it
+// to the GPU, then draws it straight into the window, without a multisampled or
 // offscreen frame: the shaders smooth every edge themselves. The gathered
 // frame stays on the GPU, so a screenshot draws it again into a target of
 // its own, whatever the window system did to the window meanwhile. Internal
@@ -15,13 +15,12 @@
 #include "backends/gl/mesh_pass.h"
 #include "backends/gl/render_stats.h"
 #include "backends/gl/ui_pass.h"
+#include "platform/draw_list.h"
 #include "platform/math.h"
 
 namespace snipnet {
 
-class EngineHost;
-
-// The camera's projection: orthographic, half-height Camera::kHalfHeight,
+// The camera's projection: orthographic, half-height kCameraHalfHeight,
 // looking along +z; world z from -kDepthRange (nearest) to +kDepthRange.
 constexpr float kDepthRange = 100.0f;
 void ViewProjection(float aspect, float out[16]);
@@ -34,8 +33,8 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Gathers the frame, of width x height pixels, and streams it to the GPU.
-  RenderStats Render(const EngineHost& engine, int width, int height);
+  // Lays out the frame, of width x height pixels, and streams it to the GPU.
+  RenderStats Render(const DrawList& list, int width, int height);
   // Draws the frame into the window, which has its size.
   void PresentToWindow();
   // The same, with the frame's top-left at (x, y) pixels from the top-left of
@@ -62,7 +61,7 @@ class GlRenderer {
   std::vector<EffectVertex> rings_;
   UiGeometry ui_;
 
-  // The last frame gathered.
+  // The last frame laid out.
   bool hasFrame_ = false;
   int width_ = 0, height_ = 0;
   Color background_;

@@ -1,10 +1,10 @@
 #pragma once
-// The line renderers as world-space ribbons: a quad of the line's width
+// The draw list's lines as world-space ribbons: a quad of the line's width
 // across its direction, facing the camera, coloured from start to end, a
 // pixel wider on each side so that its edges can be smoothed.
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/draw_list.h"
 
 namespace snipnet {
 
@@ -15,9 +15,8 @@ struct LineVertex {
   float halfWidth;  // of the line itself
 };
 
-// Appends six vertices (two triangles) per drawable line: lines of objects
-// inactive in the hierarchy, of zero width, or seen end-on are left out.
-// `pixel` is the world size of a pixel.
-void CollectLineVertices(const std::vector<LineRenderer*>& lines, float pixel, std::vector<LineVertex>& out);
+// Appends six vertices (two triangles) per drawable line: lines of no width
+// or seen end-on are left out. `pixel` is the world size of a pixel.
+void CollectLineVertices(const DrawRun<DrawLine>& lines, float pixel, std::vector<LineVertex>& out);
 
 }  // namespace snipnet

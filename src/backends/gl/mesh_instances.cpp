@@ -2,59 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace snipnet {
 
-void ComposeModelMatrix(Vec3 p, Quat q, Vec3 s, float m[16]) {
-  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  // Columns of the rotation, each stretched by its axis scale.
-  m[0] = (1 - 2 * (yy + zz)) * s.x;
-  m[1] = 2 * (xy + wz) * s.x;
-  m[2] = 2 * (xz - wy) * s.x;
-  m[3] = 0;
-  m[4] = 2 * (xy - wz) * s.y;
-  m[5] = (1 - 2 * (xx + zz)) * s.y;
-  m[6] = 2 * (yz + wx) * s.y;
-  m[7] = 0;
-  m[8] = 2 * (xz + wy) * s.z;
-  m[9] = 2 * (yz - wx) * s.z;
-  m[10] = (1 - 2 * (xx + yy)) * s.z;
-  m[11] = 0;
-  m[12] = p.x;
-  m[13] = p.y;
-  m[14] = p.z;
-  m[15] = 1;
-}
-
 bool IsSolid(MeshKind kind) { return kind == MeshKind::Sphere || kind == MeshKind::Rod; }
 
-void MeshInstances::Collect(const std::vector<MeshRenderer*>& renderers, const PlacementPool& world) {
+namespace {
+
+void CopyInstance(const DrawMesh& mesh, MeshInstance& inst) {
+  std::copy(std::begin(mesh.model), std::end(mesh.model), inst.model);
+  inst.color[0] = mesh.color.r;
+  inst.color[1] = mesh.color.g;
+  inst.color[2] = mesh.color.b;
+  inst.color[3] = mesh.color.a;
+  inst.kind = float(mesh.kind);
+}
+
+}  // namespace
+
+void MeshInstances::Collect(const DrawRun<DrawMesh>& meshes) {
   flats_.clear();
-  unsorted_.clear();
   order_.clear();
-  for (const MeshRenderer* r : renderers) {
-    if (!r || !r->material || !world.ActiveInHierarchy(r->gameObject().handle().slot)) continue;
-    const WorldPlacement& w = world.world(r->gameObject().handle().slot);
-    const Color c = r->material->color;
-    const bool solid = IsSolid(r->mesh);
-    MeshInstance& inst = (solid ? unsorted_ : flats_).emplace_back();
-    ComposeModelMatrix(w.position, w.rotation, w.scale, inst.model);
-    inst.color[0] = c.r;
-    inst.color[1] = c.g;
-    inst.color[2] = c.b;
-    inst.color[3] = c.a;
-    inst.kind = float(r->mesh);
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const DrawMesh& mesh = meshes[i];
+    if (!IsSolid(mesh.kind)) {
+      CopyInstance(mesh, flats_.emplace_back());
+      continue;
+    }
     // A position that is not a number would break the sort's ordering.
-    if (solid) order_.push_back({std::isnan(w.position.z) ? 0.0f : w.position.z, uint32_t(unsorted_.size() - 1)});
+    const float z = mesh.model[14];
+    order_.push_back({std::isnan(z) ? 0.0f : z, uint32_t(i)});
   }
   // Larger z is farther from the viewer.
   std::sort(order_.begin(), order_.end(), [](const DepthKey& a, const DepthKey& b) {
     return a.z != b.z ? a.z > b.z : a.index < b.index;
   });
   solids_.resize(order_.size());
-  for (size_t i = 0; i < order_.size(); ++i) solids_[i] = unsorted_[order_[i].index];
+  for (size_t i = 0; i < order_.size(); ++i) CopyInstance(meshes[order_[i].index], solids_[i]);
 }
 
 }  // namespace snipnet

@@ -1,14 +1,14 @@
 #pragma once
-// Per-frame instance data of the mesh renderers, in the two runs the renderer
-// draws with one instanced call each: the flat shapes (discs, quads, rings) in
-// the order their renderers come, and the solids (spheres, rods) from the
+// Per-frame instance data of the draw list's meshes, in the two runs the
+// renderer draws with one instanced call each: the flat shapes (discs, quads,
+// rings) in the list's order, and the solids (spheres, rods) from the
 // farthest to the nearest, so that each solid's smoothed outline is blended
 // over what lies behind it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/draw_list.h"
 
 namespace snipnet {
 
@@ -23,11 +23,9 @@ bool IsSolid(MeshKind kind);
 
 class MeshInstances {
  public:
-  // Rebuilds the data from the renderers: those whose object is inactive in
-  // the hierarchy, or which have no material, are left out. Solids at the same
-  // depth keep the renderers' order. Storage is reused between frames.
-  // Placements come from the engine's world pass (EngineHost::WorldPlacements).
-  void Collect(const std::vector<MeshRenderer*>& renderers, const PlacementPool& world);
+  // Rebuilds the data from the list's meshes; solids at the same depth keep
+  // the list's order. Storage is reused between frames.
+  void Collect(const DrawRun<DrawMesh>& meshes);
 
   const std::vector<MeshInstance>& flats() const { return flats_; }
   const std::vector<MeshInstance>& solids() const { return solids_; }
@@ -36,15 +34,11 @@ class MeshInstances {
  private:
   struct DepthKey {
     float z;
-    uint32_t index;  // into unsorted_
+    uint32_t index;  // into the list's meshes
   };
   std::vector<MeshInstance> flats_;
   std::vector<MeshInstance> solids_;
-  std::vector<MeshInstance> unsorted_;  // scratch: the solids in the renderers' order
   std::vector<DepthKey> order_;         // scratch
 };
-
-// The column-major matrix translate(position) * rotate(rotation) * scale(scale).
-void ComposeModelMatrix(Vec3 position, Quat rotation, Vec3 scale, float out[16]);
 
 }  // namespace snipnet

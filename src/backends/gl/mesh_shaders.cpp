@@ -1,6 +1,6 @@
 #include "backends/gl/mesh_shaders.h"
 
-#include "platform/render.h"
+#include "platform/draw_list_kinds.h"
 
 namespace snipnet {
 namespace {

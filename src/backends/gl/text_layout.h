@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "backends/gl/font_atlas.h"
+#include "platform/draw_list_kinds.h"
 #include "platform/math.h"
-#include "platform/ui.h"
 
 namespace snipnet {
 

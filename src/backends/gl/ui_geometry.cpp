@@ -1,46 +1,28 @@
 #include "backends/gl/ui_geometry.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "platform/engine_host.h"
 
 namespace snipnet {
 
-float LayoutUnitInWorld(const UiRect& rect) {
-  // A rect's world size is its layout size times its object's world scale;
-  // its other measures (corner radius, font size) scale the same way.
-  return std::fabs(rect.gameObject().lossyScale().x);
-}
-
-void UiGeometry::Collect(const EngineHost& engine, FontAtlas& atlas) {
+void UiGeometry::Collect(const DrawList& list, FontAtlas& atlas) {
   vertices_.clear();
   batches_.clear();
-  effects_ = &engine.effects();
-  for (const GameObject* canvas : engine.Canvases())
-    if (canvas && canvas->activeInHierarchy()) Visit(*canvas, atlas);
-}
-
-void UiGeometry::Visit(const GameObject& object, FontAtlas& atlas) {
-  if (!object.activeSelf()) return;
-  if (const UiRect* rect = object.Get<UiRect>()) {
-    if (const Image* image = object.Get<Image>()) AddImage(*rect, *image);
-    if (const Text* text = object.Get<Text>()) AddText(*rect, *text, atlas, effects_->LabelScale(object));
+  for (const DrawUiElement& element : list.ui) {
+    if (element.kind == DrawUiElement::Kind::Image) AddImage(list.images[element.index]);
+    else AddText(list.texts[element.index], atlas);
   }
-  for (const auto& child : object.children()) Visit(*child, atlas);
 }
 
-void UiGeometry::AddImage(const UiRect& rect, const Image& image) {
+void UiGeometry::AddImage(const DrawImage& image) {
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  Color color = image.color;
-  color.a *= rect.HierarchyAlpha();
+  const Color color = image.color;
   if (fill <= 0 || color.a <= 0) return;
-  const Vec3 c = rect.WorldCenter();
-  const Vec2 half = rect.WorldHalfSize();
+  const Vec2 c = image.center;
+  const Vec2 half = image.half;
   if (half.x <= 0 || half.y <= 0) return;
 
   Plate p;
-  p.center = {c.x, c.y};
+  p.center = c;
   p.half = half;
   p.left = c.x - half.x;
   p.right = p.left + 2 * half.x * fill;
@@ -54,7 +36,7 @@ void UiGeometry::AddImage(const UiRect& rect, const Image& image) {
   p.radius = 0;
   p.shape = UiShape::Rect;
   if (image.shape == ImageShape::Rounded) {
-    p.radius = std::min(image.cornerRadius * LayoutUnitInWorld(rect), std::min(half.x, half.y));
+    p.radius = std::min(image.cornerRadius, std::min(half.x, half.y));
     if (p.radius > 0) p.shape = UiShape::Rounded;
   } else if (image.shape == ImageShape::Circle) {
     p.shape = UiShape::Ellipse;
@@ -66,14 +48,10 @@ void UiGeometry::AddImage(const UiRect& rect, const Image& image) {
   AddQuad(p, picture ? UiTexture::Picture : UiTexture::None, picture ? image.picture : nullptr);
 }
 
-void UiGeometry::AddText(const UiRect& rect, const Text& text, FontAtlas& atlas, float pop) {
-  Color color = text.color;
-  color.a *= rect.HierarchyAlpha();
+void UiGeometry::AddText(const DrawText& text, FontAtlas& atlas) {
+  const Color color = text.color;
   if (text.text.empty() || color.a <= 0) return;
-  const Vec3 c = rect.WorldCenter();
-  // A popping label is drawn larger about its centre; its rect stays as laid out.
-  const Vec2 half = rect.WorldHalfSize() * pop;
-  const TextBox box{{c.x, c.y}, half, text.fontSize * LayoutUnitInWorld(rect) * pop, text.align,
+  const TextBox box{text.center, text.half, text.fontSize, text.align,
                     text.bold ? FontFace::Bold : FontFace::Regular};
   glyphs_.clear();
   LayoutText(atlas, box, text.text, glyphs_);

@@ -1,7 +1,6 @@
 #pragma once
-// The canvases as triangles in draw order: each canvas subtree depth-first,
-// children in order, for every active object with a UiRect its Image, then its
-// Text. Consecutive quads share a batch (one draw call) unless they need
+// The draw list's UI as triangles in its order: plates whole, labels laid out
+// glyph by glyph. Consecutive quads share a batch (one draw call) unless they need
 // different textures: plain plates fit any batch, glyphs need the font atlas,
 // a picture its own texture.
 #include <cstddef>
@@ -9,12 +8,9 @@
 
 #include "backends/gl/font_atlas.h"
 #include "backends/gl/text_layout.h"
-#include "platform/effects.h"
-#include "platform/ui.h"
+#include "platform/draw_list.h"
 
 namespace snipnet {
-
-class EngineHost;
 
 enum class UiFill { Solid = 0, Picture = 1, Glyph = 2 };
 enum class UiShape { Rect = 0, Rounded = 1, Ellipse = 2 };
@@ -39,7 +35,8 @@ struct UiBatch {
 
 class UiGeometry {
  public:
-  void Collect(const EngineHost& engine, FontAtlas& atlas);
+  // Plates of no fill, size or alpha and labels of no text or alpha are left out.
+  void Collect(const DrawList& list, FontAtlas& atlas);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
   size_t quadCount() const { return vertices_.size() / 6; }
@@ -54,18 +51,13 @@ class UiGeometry {
     UiFill fill;
     UiShape shape;
   };
-  void Visit(const GameObject& object, FontAtlas& atlas);
-  void AddImage(const UiRect& rect, const Image& image);
-  void AddText(const UiRect& rect, const Text& text, FontAtlas& atlas, float pop);
+  void AddImage(const DrawImage& image);
+  void AddText(const DrawText& text, FontAtlas& atlas);
   void AddQuad(const Plate& p, UiTexture texture, const PicturePtr& picture);
 
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
   std::vector<GlyphQuad> glyphs_;  // scratch
-  const Effects* effects_ = nullptr;  // the engine's, while collecting
 };
-
-// World units per layout unit of a rect's own sizes (corner radius, font size).
-float LayoutUnitInWorld(const UiRect& rect);
 
 }  // namespace snipnet

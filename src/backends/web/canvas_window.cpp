@@ -119,26 +119,28 @@ void CanvasWindow::Impl::TakePageColor(Color background) {
 
 void CanvasWindow::Draw(const EngineHost& engine) {
   Impl& m = *impl_;
-  m.TakePageColor(engine.camera().backgroundColor);
+  engine.FillDrawList(m.frame);
+  m.TakePageColor(m.frame.background);
   emscripten_webgl_make_context_current(m.context);
-  m.stats = m.renderer->Render(engine, m.width, m.height);
+  m.stats = m.renderer->Render(m.frame, m.width, m.height);
   m.renderer->PresentToWindow();  // the browser shows it when the frame callback returns
 }
 
 void CanvasWindow::DrawOfShape(const EngineHost& engine, int width, int height) {
   Impl& m = *impl_;
-  const Color background = engine.camera().backgroundColor;
-  m.TakePageColor(background);
+  engine.FillDrawList(m.frame);
+  m.TakePageColor(m.frame.background);
   emscripten_webgl_make_context_current(m.context);
   const PixelRect f = FitShape(m.width, m.height, width, height);
-  m.stats = m.renderer->Render(engine, f.width, f.height);
-  m.renderer->PresentToWindow(f.x, f.y, m.width, m.height, background);
+  m.stats = m.renderer->Render(m.frame, f.width, f.height);
+  m.renderer->PresentToWindow(f.x, f.y, m.width, m.height, m.frame.background);
 }
 
 bool CanvasWindow::PngOf(const EngineHost& engine, int width, int height, std::string& png, std::string& error) {
   Impl& m = *impl_;
   emscripten_webgl_make_context_current(m.context);
-  m.renderer->Render(engine, width, height);
+  engine.FillDrawList(m.frame);
+  m.renderer->Render(m.frame, width, height);
   // Through the page's own file system, where the renderer writes its PNGs.
   const char* path = "/tmp/snipnet-card.png";
   if (!m.renderer->SaveLastFrame(path, error)) return false;

@@ -20,6 +20,7 @@ struct CanvasWindow::Impl {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   gl::Functions gl;
   std::unique_ptr<GlRenderer> renderer;
+  DrawList frame;  // refilled for every draw, its storage kept
   RenderStats stats;
   PointerClaim pointer;
   EngineHost* engine = nullptr;

@@ -1,4 +1,4 @@
-// Instance data of the mesh renderers: world matrices and grouping.
+// Instance data of the mesh renderers, through the draw list: world matrices and grouping.
 #include "backends/gl/mesh_instances.h"
 
 #include "backends/desktop/desktop_test_support.h"
@@ -60,8 +60,10 @@ TEST(MeshInstances, FlatShapesKeepTheirOrderAndSolidsComeFarthestFirst) {
   AddMesh(engine, nullptr, MeshKind::Ring, a, {0, 6, 9});
   AddMesh(engine, nullptr, MeshKind::Rod, a, {0, 7, 2});
 
+  DrawList list;
   MeshInstances instances;
-  instances.Collect(engine.meshRenderers(), engine.WorldPlacements());
+  engine.FillDrawList(list);
+  instances.Collect(list.meshes);
   ASSERT_EQ(instances.flats().size(), 2u);
   ASSERT_EQ(instances.solids().size(), 4u);
   EXPECT_EQ(instances.size(), 6u);
@@ -81,7 +83,8 @@ TEST(MeshInstances, FlatShapesKeepTheirOrderAndSolidsComeFarthestFirst) {
 
   // A recoloured material shows in the next collection.
   a->color = {0, 1, 0, 1};
-  instances.Collect(engine.meshRenderers(), engine.WorldPlacements());
+  engine.FillDrawList(list);
+  instances.Collect(list.meshes);
   EXPECT_EQ(instances.solids()[0].color[1], 1);
 }
 

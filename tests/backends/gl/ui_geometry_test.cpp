@@ -1,4 +1,4 @@
-// The canvas as UI quads: order, visibility, alpha, fill, shapes and batches.
+// The canvas as UI quads, through the draw list: order, visibility, alpha, fill, shapes and batches.
 #include "backends/desktop/ui_fonts.h"
 #include "backends/gl/ui_geometry.h"
 
@@ -24,12 +24,16 @@ class UiGeometryTest : public ::testing::Test {
     label.fontSize = 40;
     return label;
   }
-  void Collect() { geometry.Collect(engine, atlas); }
+  void Collect() {
+    engine.FillDrawList(list);
+    geometry.Collect(list, atlas);
+  }
   const UiVertex& QuadStart(size_t quad) const { return geometry.vertices()[quad * 6]; }
 
   EngineHost engine{MemoryServices()};
   FontAtlas atlas{FindUiFonts()};
   GameObject& canvas = AddCanvas(engine, kLayoutHeight);
+  DrawList list;
   UiGeometry geometry;
 };
 
