@@ -146,7 +146,6 @@ class Menu : public Behaviour {
   void RestartTimer();
   void PreLose(Ref<MeshRenderer> mr, Ref<GameObject> tr);
   void YouLose();
-  void ContiniePreLose();
 
   // Score, money and records (game/menu_score.cpp).
   void PlusCount(int plus);
@@ -190,8 +189,6 @@ class Menu : public Behaviour {
   void WatchBoardLine(int row);
   // The settings' switch and name as the store and the board stand.
   void UpdateBoardSettings();
-  std::string clipboard() const;
-  void setClipboard(const std::string& text);
 
   // Sound (menus/menu_sound.cpp).
   void PlaySound(SoundId id);
@@ -203,8 +200,6 @@ class Menu : public Behaviour {
   // HUD idle fade (menus/menu_hud.cpp).
   void EnableOffRenderGameUI();
   void EnableRenderGameUI();
-  void EnableOffRenderGameUISpecial();
-  void DisableOffRenderGameUI();
   // A game started and neither lost nor left: the HUD's and the focus rules' game.
   bool GameInPlay() const;
 

@@ -21,7 +21,6 @@ namespace {
 constexpr double kRebuildSeconds = 0.2;
 constexpr double kFalserSeconds = 0.2;
 constexpr double kNodeRestoreSeconds = 0.05;
-constexpr double kContinueOfferSeconds = 5.1;
 constexpr double kBackRearmSeconds = 0.5;
 // Experience from which a touch in the first game ends it.
 constexpr int kGraduationExperience = 8;
@@ -174,16 +173,6 @@ void Menu::YouLose() {
   // The game is over and the player's hands are free: a calm moment to ask
   // for the reminders' notifications, never in the middle of a swipe.
   if (gameCounted && e.prefs().GetString(kNotifications) == kOn) e.app().AskToNotify();
-}
-
-void Menu::ContiniePreLose() {
-  StartRoutine(Clock::Real, kContinueOfferSeconds, [this] {
-    if (!actContiniePreLose) return;
-    actContiniePreLose = false;
-    Show(prelose, false);
-    SetFlag(preLose, "isActive", false);
-    YouLose();
-  });
 }
 
 void Menu::IsBackRetarted() {

@@ -217,8 +217,4 @@ void Menu::UpdateNotifications() {
     icon->picture = engine().prefs().GetString(kNotifications) == kOn ? notificationsOn : notificationsOff;
 }
 
-std::string Menu::clipboard() const { return engine().app().Clipboard(); }
-
-void Menu::setClipboard(const std::string& text) { engine().app().SetClipboard(text); }
-
 }  // namespace snipnet

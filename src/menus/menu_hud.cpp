@@ -61,16 +61,6 @@ void Menu::EnableRenderGameUI() {
   minOffRenderGameUI = kIdleTicks;
 }
 
-void Menu::EnableOffRenderGameUISpecial() {
-  renderOffBool = true;
-  minOffRenderGameUI = kIdleTicks;
-}
-
-void Menu::DisableOffRenderGameUI() {
-  minOffRenderGameUI = kIdleTicks;
-  renderOffBool = false;
-}
-
 void Menu::OffRenderGameUI() {
   // Game time: the count stands still while the game is paused.
   StartRoutine(Clock::Game, kTickSeconds, [this] {

@@ -47,7 +47,6 @@ class Market : public Behaviour {
   size_t LocksStored() const;
 
   static std::string LockKey(int lockIndex) { return "Lock" + std::to_string(lockIndex); }
-  int GetLengthSelects() const { return lengthSelects; }
 
  private:
   void Sel();

@@ -50,8 +50,6 @@ RenderStats GlRenderer::Render(const DrawList& list, int width, int height) {
   hasFrame_ = true;
 
   stats.meshInstances = instances_.size();
-  stats.lineCount = lines_.size() / 6;
-  stats.uiQuads = ui_.quadCount();
   stats.rings = rings_.size() / 6;
   stats.meshDrawCalls = meshPass_.drawCalls();
   stats.lineDrawCalls = linePass_.drawCalls();

@@ -10,8 +10,6 @@ struct RenderStats {
   int uiDrawCalls = 0;
   int effectDrawCalls = 0;
   size_t meshInstances = 0;
-  size_t lineCount = 0;
-  size_t uiQuads = 0;
   size_t rings = 0;  // flashes showing
   int drawCalls() const { return meshDrawCalls + lineDrawCalls + uiDrawCalls + effectDrawCalls; }
 };
