@@ -66,6 +66,10 @@ void ExpectCleanEnds(const AudioClip& c, float peak) {
 
 TEST(EffectClips, EveryEffectIsCleanShortAndAtItsRecipesPeak) {
   const SoundRecipes recipes = ReadSoundRecipes(std::string(SNIPNET_CONTENT_DIR) + "/sounds.json");
+  // The shipped mix: changing one of these levels is a designer's decision, not a slip.
+  const std::map<std::string, float> shippedPeaks{
+      {"changeSound", 0.6f}, {"errorEndGame", 0.75f}, {"cutSound", 0.8f}, {"coinCollectSound", 0.7f},
+      {"butActive", 0.45f},  {"buy", 0.7f},           {"newLevel", 0.7f}, {"prlose", 0.65f}};
   for (const SoundEffect& effect : kSoundEffects) {
     const std::string name(effect.clip);
     ASSERT_TRUE(GameSounds().clips.count(name)) << name;
@@ -74,6 +78,9 @@ TEST(EffectClips, EveryEffectIsCleanShortAndAtItsRecipesPeak) {
     ASSERT_NE(recipe, recipes.clips.end()) << name;
     const AudioClip& c = Effect(name);
     EXPECT_EQ(c.name, name);
+    if (const auto shipped = shippedPeaks.find(name); shipped != shippedPeaks.end()) {
+      EXPECT_FLOAT_EQ(recipe->peak, shipped->second) << name;
+    }
     ExpectCleanEnds(c, recipe->peak);
     EXPECT_GE(c.seconds(), 0.04) << name;
     EXPECT_LE(c.seconds(), 1.0) << name;
