@@ -534,10 +534,11 @@ try {
     await m.pageFrames('the page\'s own loop past its first frames at 1,000 segments', 30);
     report.measured.fpsAt1000Segments = await framesPerSecond(m, 3);
     // The game's own work of a frame (update and the draw calls issued), apart
-    // from the software GPU's rasterising in its own process.
+    // from the software GPU's rasterising in its own process: a command draws
+    // the last frame it steps, so each of the ten is a command of its own.
     report.measured.wasmFrameMsAt1000Segments = await tab.evaluate(() => {
       const t = performance.now();
-      window.snipnet.command('frames 10');
+      for (let i = 0; i < 10; ++i) window.snipnet.command('frames 1');
       return Math.round((performance.now() - t) * 10) / 100;
     });
     await m.screenshot('measure-1000-segments');
