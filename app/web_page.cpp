@@ -132,14 +132,34 @@ void PageDriver::Frame(EngineHost& engine, double realDelta) {
   if (&engine == &live_) {
     watched_ = nullptr;
     window_.SyncSize(engine);
-    engine.Frame(realDelta);
-    if (drawing) window_.Draw(engine);
-    return;
+  } else {
+    watched_ = &engine;
   }
-  // A watched game keeps the screen it was played on.
-  watched_ = &engine;
   engine.Frame(realDelta);
-  if (drawing) window_.DrawOfShape(engine, engine.camera().pixelWidth(), engine.camera().pixelHeight());
+  if (!drawing) return;
+  if (batching_)
+    undrawn_ = true;
+  else
+    DrawLast();
+}
+
+void PageDriver::DrawLast() {
+  // A watched game keeps the screen it was played on.
+  if (watched_)
+    window_.DrawOfShape(*watched_, watched_->camera().pixelWidth(), watched_->camera().pixelHeight());
+  else
+    window_.Draw(live_);
+}
+
+void PageDriver::BeginBatch() {
+  batching_ = true;
+  undrawn_ = false;
+}
+
+void PageDriver::EndBatch() {
+  batching_ = false;
+  if (undrawn_) DrawLast();
+  undrawn_ = false;
 }
 
 bool PageDriver::Screenshot(const std::string& path, std::string& error) {
@@ -404,6 +424,7 @@ void Page::HistoryBack() {
 }
 
 const std::string& Page::Command(const std::string& line) {
+  driver_.BeginBatch();
   try {
     answer_ = AnswerText(session_.Command(line));
     // Whatever may start or end a watching (a press, `replay watch`, frames
@@ -411,6 +432,7 @@ const std::string& Page::Command(const std::string& line) {
     const std::string verb = line.substr(0, line.find(' '));
     if (verb != "state" && verb != "prefs" && verb != "sounds" && verb != "effects" && verb != "reminders")
       SyncWatching();
+    driver_.EndBatch();
   } catch (const std::exception& e) {
     answer_ = AnswerText({{"ok", false}, {"error", e.what()}});
     Fail(e);

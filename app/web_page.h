@@ -36,10 +36,18 @@ class PageDriver : public FrameDriver {
   void Forget() { watched_ = nullptr; }
   bool drawing = true;  // off while the page plays several frames of watching in one display frame
 
+  // The frames stepped from here to EndBatch run in one browser task, which
+  // shows only the last of them: that one alone is drawn, at EndBatch.
+  void BeginBatch();
+  void EndBatch();
+
  private:
+  void DrawLast();
+
   CanvasWindow& window_;
   EngineHost& live_;
   EngineHost* watched_ = nullptr;
+  bool batching_ = false, undrawn_ = false;
 };
 
 class Page {

@@ -30,6 +30,13 @@ fs.mkdirSync(out, { recursive: true });
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const TABLET = { width: 820, height: 1180, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const report = { measured: {}, screenshots: [] };
+// The game's own logic runs on the page's clock: the automation steps its
+// frames (1/60 s of its time each), so a wait for it is bounded in frames and
+// holds on a fast machine and a starved one alike. What the page does on its
+// own (its display loop, fetches, the worker, audio) is waited for as it
+// comes, for at most this long, which only ends a test that would hang.
+const PATIENCE_MS = 180000;
+const LOOK_EVERY_FRAMES = 6;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // What a first visit downloads and keeps for offline play, gzipped as a host would serve it.
 const DOWNLOAD_BUDGET = 400 * 1024;
@@ -73,50 +80,84 @@ class Game {
     });
     return { x: box.left + (px * box.width) / box.w, y: box.top + (py * box.height) / box.h };
   }
-  // A real touch swipe through Chromium's input pipeline, in canvas pixels.
-  async swipe(from, to, steps = 6, stepMs = 16) {
+  // Steps the game `n` frames of its own clock.
+  frames(n) { return this.command(`frames ${n}`); }
+  // A real touch swipe through Chromium's input pipeline, in canvas pixels,
+  // its points `framesApart` frames of the game apart: frames the test steps,
+  // or, `byPage`, the page's own loop's (while a game is watched only the page hands it the canvas's taps).
+  async swipe(from, to, { steps = 6, framesApart = 1, byPage = false } = {}) {
     const cdp = await this.cdp();
     const a = await this.toCss(from.x, from.y);
     const b = await this.toCss(to.x, to.y);
     const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    const apart = () => (byPage ? this.pageFrames('the touch taken', framesApart) : this.frames(framesApart));
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(a) });
     for (let i = 1; i <= steps; ++i) {
-      await sleep(stepMs);
+      await apart();
       const t = i / steps;
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point({ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t }) });
     }
-    await sleep(stepMs);
+    await apart();
+    // The release is left to whichever frame comes next: the page's own, or the test's.
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
-  async tap(p) { await this.swipe(p, p, 0, 40); }
-  // A screen may still be sliding in on a starved machine: its control is
-  // waited for, not assumed.
-  async tapControl(name, seconds = 5) {
-    const s = await this.waitFor(`control ${name} to show`, (t) => t.controls[name] && t.controls[name].visible, seconds);
-    await this.tap(center(s.controls[name]));
+  async tap(p, byPage = false) { await this.swipe(p, p, { steps: 0, framesApart: 2, byPage }); }
+  // A screen may still be sliding in: its control is waited for, not assumed.
+  async tapControl(name, { byPage = false } = {}) {
+    const shown = (t) => t.controls[name] && t.controls[name].visible;
+    const what = `control ${name} to show`;
+    const s = byPage ? await this.waitFor(what, shown) : await this.until(what, shown, 300);
+    await this.tap(center(s.controls[name]), byPage);
   }
-  async waitFor(what, test, seconds = 10) {
-    const end = Date.now() + seconds * 1000;
-    let s;
-    while (Date.now() < end) {
+  static describe(what, s) {
+    return `${what}; last state: scene ${s.scene}, frame ${s.frame}, game ${JSON.stringify(s.game)}, teach ${JSON.stringify(s.teach)}`;
+  }
+  // Steps the game until `test` holds of its state, for at most `frames` frames.
+  async until(what, test, frames = 600) {
+    let s = await this.state();
+    for (let stepped = 0; !test(s); stepped += LOOK_EVERY_FRAMES) {
+      if (stepped >= frames) throw new Error(Game.describe(`no ${what} within ${frames} frames`, s));
+      await this.frames(LOOK_EVERY_FRAMES);
       s = await this.state();
-      if (test(s)) return s;
-      await sleep(100);
     }
-    throw new Error(`timed out waiting for ${what}; last state: scene ${s.scene}, game ${JSON.stringify(s.game)}, teach ${JSON.stringify(s.teach)}`);
+    return s;
   }
-  // The state once the screens stand still (their slides and fades are over).
-  async settled(seconds = 10) {
-    const end = Date.now() + seconds * 1000;
+  // Waits, stepping nothing, until `test` holds of the state the page's own
+  // loop brings, looking once a display frame.
+  async waitFor(what, test) {
+    const end = Date.now() + PATIENCE_MS;
+    let s = await this.state();
+    while (!test(s)) {
+      if (Date.now() > end) throw new Error(Game.describe(`timed out waiting for ${what}`, s));
+      await this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+      s = await this.state();
+    }
+    return s;
+  }
+  // Waits for the page's own loop to play `n` frames of the game.
+  async pageFrames(what, n) {
+    const from = (await this.state()).frame;
+    return this.waitFor(what, (t) => t.frame >= from + n);
+  }
+  // The state once the screens stand still (their slides are over).
+  async settled(frames = 600) {
     let last = JSON.stringify((await this.state()).controls);
-    while (Date.now() < end) {
-      await sleep(250);
+    for (let stepped = 0; stepped < frames; stepped += 15) {
+      await this.frames(15);
       const s = await this.state();
       const now = JSON.stringify(s.controls);
       if (now === last) return s;
       last = now;
     }
     throw new Error('the screens never stood still');
+  }
+  // The back key by the keyboard's Escape, held for frames of the game, once
+  // it has re-armed (half a second after its last press).
+  async escape() {
+    await this.frames(36);
+    await this.page.keyboard.down('Escape');
+    await this.frames(2);
+    await this.page.keyboard.up('Escape');
   }
   async screenshot(name) {
     const file = path.join(out, `${name}.png`);
@@ -207,21 +248,24 @@ async function setHidden(page, hidden) {
 }
 const audioStates = (page) => page.evaluate(() =>
   typeof AL !== 'undefined' && AL.contexts ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []);
+// Until every audio context is in `state`, which the browser reaches in its own time; the checks that follow judge it.
+const waitForAudio = (page, state) => page.waitForFunction((wanted) => typeof AL !== 'undefined' && AL.contexts &&
+  Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === wanted), { timeout: PATIENCE_MS }, state)
+  .catch(() => {});
 
 // Swipes through a node until the game notices (the nodes drift meanwhile).
 async function touchNode(game, what, done) {
   for (let attempt = 0; attempt < 6; ++attempt) {
     const plan = planLoss(await game.state());
-    await game.swipe(plan.from, plan.to, 3, 10);
-    // A touched node stops game time at once; the screens that follow may come
-    // slowly on a busy machine, and a second swipe then would land on them.
+    await game.swipe(plan.from, plan.to, { steps: 3 });
+    // A touched node stops game time at once; a second swipe would land on the screens that follow.
     try {
-      await game.waitFor('a touched node', (t) => t.timeScale === 0 || done(t), 3);
+      await game.until('a touched node', (t) => t.timeScale === 0 || done(t), 180);
     } catch (e) {
       if (attempt === 5) throw e;
       continue;
     }
-    return game.waitFor(what, done, 30);
+    return game.until(what, done, 1800);
   }
 }
 
@@ -230,14 +274,11 @@ async function touchNode(game, what, done) {
 async function unfreeze(game, s) {
   if (s.timeScale !== 0) return s;
   if (!s.controls.pause.visible) {
-    await sleep(600);  // the back key re-arms half a second after its last press
-    await game.page.keyboard.down('Escape');
-    await sleep(100);
-    await game.page.keyboard.up('Escape');
-    await game.waitFor('the pause screen', (t) => t.controls.pause.visible && t.controls.continie.visible, 5);
+    await game.escape();
+    await game.until('the pause screen', (t) => t.controls.pause.visible && t.controls.continie.visible, 300);
   }
   await game.tapControl('continie');
-  return game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+  return game.until('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 300);
 }
 
 async function cutSegments(game, wanted) {
@@ -245,11 +286,11 @@ async function cutSegments(game, wanted) {
   for (let tries = 0; cut < wanted && tries < wanted * 8; ++tries) {
     const s = await unfreeze(game, await game.state());
     const plan = planCut(s);
-    if (!plan) { if (process.env.SNIPNET_TEST_VERBOSE) console.log("no clear cut"); await sleep(200); continue; }
+    if (!plan) { if (process.env.SNIPNET_TEST_VERBOSE) console.log("no clear cut"); await game.frames(12); continue; }
     const before = s.game.count;
-    await game.swipe(plan.from, plan.to, 3, 12);
-    // The cut is resolved 0.1 s after the probe's first report, later on a busy machine.
-    const after = await game.waitFor('a scored cut', (t) => t.game.count > before, 2).catch(() => game.state());
+    await game.swipe(plan.from, plan.to, { steps: 3 });
+    // The cut is resolved 0.1 s of the game after the probe's first report.
+    const after = await game.until('a scored cut', (t) => t.game.count > before, 120).catch(() => game.state());
     if (process.env.SNIPNET_TEST_VERBOSE) console.log(`cut try ${tries}: count ${before} -> ${after.game.count}, timeScale ${after.timeScale}`);
     if (after.game.count > before) cut += after.game.count - before;
   }
@@ -259,6 +300,7 @@ async function cutSegments(game, wanted) {
 async function framesPerSecond(game, seconds) {
   const a = await game.state();
   const t0 = await game.page.evaluate(() => performance.now());
+  // Real time: the rate is the page's own loop's, frames over wall-clock seconds.
   await sleep(seconds * 1000);
   const b = await game.state();
   const t1 = await game.page.evaluate(() => performance.now());
@@ -281,7 +323,7 @@ function recordStartUp(page) {
 
 async function openGame(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: 60000 });
+  await page.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: PATIENCE_MS });
   return page.evaluate(() => window.snipnetTimings.firstGameFrame);
 }
 
@@ -340,22 +382,21 @@ try {
   assert.deepEqual(s.screen, { w: PHONE.width * 2, h: PHONE.height * 2 });
   assert.equal(s.scene, 1);
   assert.equal(s.teach.active, true, 'a first visit starts with the tutorial');
-  await sleep(1000);  // the game scene's first frame comes before its screens have faded in
+  await game.frames(60);  // the game scene's first frame comes before its screens have faded in
   await game.screenshot('1-tutorial');
-  report.audioBeforeAnyTouch = await page.evaluate(() =>
-    typeof AL !== 'undefined' && AL.contexts ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []);
+  report.audioBeforeAnyTouch = await audioStates(page);
 
   // The tutorial: press the start circle, swipe to the end circle, for each guided cut.
   for (let step = 0; step < 4 && s.teach.active; ++step) {
     const from = center(s.controls.teachStart), to = center(s.controls.teachEnd);
-    await game.swipe(from, to, 12, 30);
-    await sleep(1500);
+    await game.swipe(from, to, { steps: 12, framesApart: 2 });
+    await game.frames(90);  // the cut, and the next guided cut shown
     s = await game.state();
   }
   assert.equal(s.teach.active, false, `the tutorial ends after its guided cuts (step ${s.teach.step})`);
-  // Browsers start sound only after a gesture: the touches have started it.
-  const audio = await page.evaluate(() =>
-    typeof AL !== 'undefined' && AL.contexts ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []);
+  // Browsers start sound only after a gesture: the touches have started it (the browser resumes it in a while).
+  await waitForAudio(page, 'running');
+  const audio = await audioStates(page);
   assert.ok(audio.length > 0 && audio.every((state) => state === 'running'), `audio runs after the first touch: ${audio}`);
   assert.equal((await game.prefs()).Teach.value, 'false');
 
@@ -372,7 +413,7 @@ try {
 
   // A normal game: play, cut, then lose by touching a node.
   await game.tapControl('play');
-  s = await game.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+  s = await game.until('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible);
   report.measured.fpsAtGameStart = await framesPerSecond(game, 3);
   const cuts = await cutSegments(game, 3);
   assert.ok(cuts >= 3, `three cuts scored (${cuts})`);
@@ -399,49 +440,50 @@ try {
   // Start-up derives the average experience per game afresh; everything else is as it was left.
   const withoutDerived = (p) => Object.fromEntries(Object.entries(p).filter(([k]) => k !== 'MiddleScoreInGame'));
   assert.deepEqual(withoutDerived(again), withoutDerived(kept));
-  s = await game.waitFor('the menu', (t) => t.controls.play.visible, 10);
+  s = await game.until('the menu', (t) => t.controls.play.visible);
   assert.equal(s.controls.teachStep1.visible, false, 'no tutorial on the second visit');
 
   // Back: the browser's Back pauses a game and stays on the page; Escape does too.
   await game.tapControl('play');
-  s = await game.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+  s = await game.until('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible);
   const here0 = page.url();
   await page.evaluate(() => history.back());
-  s = await game.waitFor('the pause screen', (t) => t.timeScale === 0 && t.controls.pause.visible, 5);
+  // The page's own loop takes the browser's Back: its press, and its release a frame later.
+  s = await game.waitFor('the pause screen', (t) => t.timeScale === 0 && t.controls.pause.visible);
+  await game.pageFrames('the Back key let go', 2);
   assert.equal(page.url(), here0, 'Back keeps the page');
   await game.screenshot('6-paused-by-back');
   await game.tapControl('continie');
-  s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
-  await sleep(600);  // the back key re-arms half a second after its last press
-  await page.keyboard.down('Escape');
-  await sleep(100);
-  await page.keyboard.up('Escape');
-  s = await game.waitFor('the pause screen', (t) => t.timeScale === 0 && t.controls.pause.visible, 5);
+  s = await game.until('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 300);
+  await game.escape();
+  s = await game.until('the pause screen', (t) => t.timeScale === 0 && t.controls.pause.visible, 300);
   await game.screenshot('7-paused-by-escape');
   await game.tapControl('continie');
-  s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+  s = await game.until('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 300);
 
   // A phone's lifecycle: hidden mid-game, the game pauses and its sound stops;
   // shown again, the sound comes back and the player resumes the game.
   await setHidden(page, true);
-  s = await game.waitFor('the pause screen of a hidden page', (t) => t.timeScale === 0 && t.controls.pause.visible, 5);
+  s = await game.until('the pause screen of a hidden page', (t) => t.timeScale === 0 && t.controls.pause.visible, 300);
+  await waitForAudio(page, 'suspended');
   assert.ok((await audioStates(page)).every((a) => a === 'suspended'), `sound stops while hidden: ${await audioStates(page)}`);
-  await sleep(1500);
+  await sleep(1500);  // real time: the page stays hidden a while, as a phone's does, by the wall clock
   await setHidden(page, false);
-  await sleep(500);
+  await waitForAudio(page, 'running');
+  await game.frames(30);  // the game hears that it is shown again
   s = await game.state();
   assert.equal(s.timeScale, 0, 'shown again, the game waits for the player');
   assert.equal(s.controls.pauseBut.visible, false, 'no pause button over the pause screen');
   assert.ok((await audioStates(page)).every((a) => a === 'running'), `sound again when shown: ${await audioStates(page)}`);
   await game.screenshot('7b-paused-by-hiding');
   await game.tapControl('continie');
-  s = await game.waitFor('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 5);
+  s = await game.until('the game again', (t) => t.timeScale === 1 && !t.game.lockIsGame, 300);
 
   // Turning the phone mid-game: landscape, then portrait again; the game's
   // screen keeps its portrait shape, every node and control stays on it.
   for (const shape of [{ width: 844, height: 390 }, { width: 390, height: 844 }]) {
     await page.setViewport({ ...PHONE, ...shape });
-    await sleep(300);
+    await game.frames(18);  // each frame takes the canvas's size afresh
     s = await game.state();
     const tall = s.screen.h / s.screen.w;
     assert.ok(tall >= 4 / 3 - 0.01 && tall <= 20 / 9 + 0.01, `a portrait screen in ${shape.width}x${shape.height}: ${JSON.stringify(s.screen)}`);
@@ -456,24 +498,23 @@ try {
   // The music slider by touch, from its knob where it is drawn at 0.
   await game.command('key back down');
   await game.command('key back up');
-  await game.waitFor('the pause screen', (t) => t.controls.pause.visible, 5);
-  await sleep(600);
+  await game.until('the pause screen', (t) => t.controls.pause.visible, 300);
+  await game.settled();  // the pause screen slides in
   await game.tapControl('exit');
-  s = await game.waitFor('the menu', (t) => t.controls.play.visible, 10);
-  await sleep(1000);  // the network is rebuilt and the menu slides in
+  s = await game.until('the menu', (t) => t.controls.play.visible);
+  await game.settled();  // the network is rebuilt and the menu slides in
   await game.tapControl('settings');
-  s = await game.waitFor('the settings', (t) => t.controls.sliderMusic.visible && t.controls.sliderMusicHandle.x > 0, 5);
-  await sleep(800);  // the settings slide in
-  s = await game.state();
+  s = await game.until('the settings', (t) => t.controls.sliderMusic.visible && t.controls.sliderMusicHandle.x > 0, 300);
+  s = await game.settled();  // the settings slide in
   const knob = center(s.controls.sliderMusicHandle);
   const volume = (await game.prefs()).Music?.value ?? 0;
-  await game.swipe({ x: knob.x - s.controls.sliderMusicHandle.w * 0.3, y: knob.y }, { x: knob.x + s.controls.sliderMusic.w * 0.5, y: knob.y }, 8, 20);
-  await sleep(200);
+  await game.swipe({ x: knob.x - s.controls.sliderMusicHandle.w * 0.3, y: knob.y }, { x: knob.x + s.controls.sliderMusic.w * 0.5, y: knob.y }, { steps: 8 });
+  await game.frames(12);  // the release
   const dragged = (await game.prefs()).Music.value;
   assert.ok(dragged > volume + 0.3, `the knob follows the finger: music volume ${volume} -> ${dragged}`);
   await game.screenshot('7d-music-slider');
   await game.tapControl('back2');
-  await game.waitFor('the menu', (t) => t.controls.play.visible, 5);
+  await game.until('the menu', (t) => t.controls.play.visible, 300);
 
   // The scores board: switched on by touch, a game lost and placed, as the board itself says.
   await playForTheBoard(game, origin);
@@ -484,19 +525,20 @@ try {
     const tab = await browser.newPage();
     const m = new Game(tab);
     await openGame(tab, measureUrl);
-    await m.waitFor('the menu', (t) => t.controls.play.visible, 10);
+    await m.until('the menu', (t) => t.controls.play.visible);
     await m.tapControl('play');
-    await m.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+    await m.until('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible);
     report.measured.measurePageFpsAtGameStart = await framesPerSecond(m, 3);
     const segments = await tab.evaluate(() => window.snipnetMeasure.grow(1000));
     assert.equal(segments, 1000);
-    await sleep(1000);
+    await m.pageFrames('the page\'s own loop past its first frames at 1,000 segments', 30);
     report.measured.fpsAt1000Segments = await framesPerSecond(m, 3);
     // The game's own work of a frame (update and the draw calls issued), apart
-    // from the software GPU's rasterising in its own process.
+    // from the software GPU's rasterising in its own process: a command draws
+    // the last frame it steps, so each of the ten is a command of its own.
     report.measured.wasmFrameMsAt1000Segments = await tab.evaluate(() => {
       const t = performance.now();
-      window.snipnet.command('frames 10');
+      for (let i = 0; i < 10; ++i) window.snipnet.command('frames 1');
       return Math.round((performance.now() - t) * 10) / 100;
     });
     await m.screenshot('measure-1000-segments');
@@ -533,8 +575,8 @@ try {
       await g.screenshot(`${name}-${screen}`);
       return t;
     };
-    await g.waitFor('the menu', (x) => x.controls.play.visible, 10);
-    await sleep(500);  // past the splash's hand-over
+    await g.until('the menu', (x) => x.controls.play.visible);
+    await g.frames(30);  // past the splash's hand-over
     let t = await g.state();
     const bars = await tab.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
@@ -550,15 +592,15 @@ try {
     await g.tapControl('market');
     await check('market');
     await g.tapControl('back1');
-    await g.waitFor('the menu', (x) => x.controls.play.visible, 5);
-    await sleep(700);
+    await g.until('the menu', (x) => x.controls.play.visible, 300);
+    await g.settled();  // the menu slides in before its buttons take a tap
     await g.tapControl('settings');
     await check('settings');
     await g.tapControl('back2');
-    await g.waitFor('the menu', (x) => x.controls.play.visible, 5);
-    await sleep(700);
+    await g.until('the menu', (x) => x.controls.play.visible, 300);
+    await g.settled();
     await g.tapControl('play');
-    await g.waitFor('a game', (x) => x.game.inGame && x.timeScale === 1 && x.controls.pauseBut.visible, 10);
+    await g.until('a game', (x) => x.game.inGame && x.timeScale === 1 && x.controls.pauseBut.visible);
     t = await check('game');
     assert.deepEqual(nodesOffScreen(t), [], `${name}: every node on the screen`);
     await g.tapControl('pauseBut');
@@ -575,10 +617,10 @@ try {
     const previous = 'data:text/html,<title>the page before</title>';
     await tab.goto(previous);
     await openGame(tab, url);
-    await g.waitFor('the menu', (x) => x.controls.play.visible, 10);
-    await sleep(600);
+    await g.until('the menu', (x) => x.controls.play.visible);
+    await g.frames(36);  // the back key re-arms half a second after the menu comes
     await tab.evaluate(() => history.back());
-    await tab.waitForFunction((u) => location.href !== u, { timeout: 5000 }, url);
+    await tab.waitForFunction((u) => location.href !== u, { timeout: PATIENCE_MS }, url);
     assert.equal(tab.url(), previous, 'Back on the menu goes to the page before');
     await tab.close();
 
@@ -586,27 +628,29 @@ try {
     watch(alone, 'back with no page before');
     const a = new Game(alone);
     await alone.evaluate((u) => location.replace(u), url);
-    await alone.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: 60000 });
-    await a.waitFor('the menu', (x) => x.controls.play.visible, 10);
-    await sleep(600);
-    await alone.evaluate(() => history.back());
-    await sleep(1000);
+    await alone.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: PATIENCE_MS });
+    await a.until('the menu', (x) => x.controls.play.visible);
+    await a.frames(36);  // the back key re-arms half a second after the menu comes
+    // Back takes the page's guard entry; the page, staying, puts it back once its loop has taken the key.
+    await alone.evaluate(() => new Promise((resolve) => {
+      window.addEventListener('popstate', () => resolve(), { once: true });
+      history.back();
+    }));
+    await alone.waitForFunction(() => history.state && history.state.snipnet, { timeout: PATIENCE_MS });
     assert.equal(alone.url(), url, 'with no page before, Back on the menu stays');
-    const before = (await a.state()).frame;
-    await sleep(500);
-    const t = await a.state();
-    assert.ok(t.frame > before && t.controls.play.visible, 'and the game plays on');
+    const t = await a.pageFrames('the game playing on after Back', 1);
+    assert.ok(t.controls.play.visible, 'and the game plays on');
     const note = await alone.$eval('#note', (n) => (n.hidden ? '' : n.textContent));
     assert.equal(note, '', 'no closed page');
     await a.screenshot('back-on-the-menu-stays');
     await a.tapControl('play');
-    await a.waitFor('a game after Back on the menu', (x) => x.game.inGame && x.timeScale === 1, 10);
+    await a.until('a game after Back on the menu', (x) => x.game.inGame && x.timeScale === 1);
     await alone.close();
   }
 
   // Offline: the service worker has the build; with no server at all it still plays.
   const beforeOffline = await game.prefs();
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready, { timeout: 20000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready, { timeout: PATIENCE_MS });
   await page.evaluate(() => navigator.serviceWorker.ready);
   await checkInstallable(game);
   // The worker fetched each file it keeps past the HTTP cache.
@@ -622,7 +666,7 @@ try {
   await offline.setOfflineMode(true);
   const visit = new Game(offline);
   report.measured.offlineToFirstGameFrameMs = Math.round(await openGame(offline, url));
-  s = await visit.waitFor('the menu offline', (t) => t.controls.play.visible, 10);
+  s = await visit.until('the menu offline', (t) => t.controls.play.visible);
   assert.deepEqual(await visit.prefs(), beforeOffline, 'offline, the same preferences');
   await visit.screenshot('8-offline');
   await offline.close();
@@ -650,7 +694,7 @@ if (!failed) {
     });
     const game = new Game(page);
     await openGame(page, `http://127.0.0.1:${server2.address().port}/`);
-    await sleep(1500);  // past the fade into the game scene
+    await game.frames(90);  // past the fade into the game scene
     const s = await game.state();
     assert.equal(s.scene, 1);
     assert.ok(warnings.some((w) => /nothing will be saved this session/.test(w)), `the page says nothing is saved: ${warnings}`);
@@ -708,21 +752,23 @@ process.exit(failed || errors.length ? 1 : 0);
 async function playForTheBoard(game, origin) {
   await game.settled();  // the menu slides in before its buttons take a tap
   await game.tapControl('settings');
-  await game.waitFor('the settings', (t) => t.controls.boardSwitch && t.controls.boardSwitch.visible, 5);
+  await game.until('the settings', (t) => t.controls.boardSwitch && t.controls.boardSwitch.visible, 300);
   await game.settled();
   await game.tapControl('boardSwitch');
-  let s = await game.waitFor('the board switched on', (t) => t.board.on && t.board.name.length >= 3, 5);
+  let s = await game.until('the board switched on', (t) => t.board.on && t.board.name.length >= 3, 300);
   await game.settled();
   await game.screenshot('7e-board-switch');
   await game.tapControl('back2');
-  await game.waitFor('the menu', (t) => t.controls.play.visible, 5);
+  await game.until('the menu', (t) => t.controls.play.visible, 300);
   await game.settled();
   await game.tapControl('play');
-  await game.waitFor('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible, 10);
+  await game.until('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible);
   await cutSegments(game, 2);
   s = await touchNode(game, 'the lose screen', (t) => t.controls.youlose.visible);
-  // The board plays the game again before it answers.
-  s = await game.waitFor('the place on the board', (t) => t.board.run.state === 'placed', 60);
+  // The board plays the game again before it answers, over the page's fetch.
+  await game.waitFor('the place on the board', (t) => t.board.run.state === 'placed');
+  await game.frames(2);  // the lose screen shows the answer in a frame after it came
+  s = await game.state();
   assert.match(s.labels.runRank, /^#\d+ all time$/, `the lose screen's line: ${s.labels.runRank}`);
   await game.screenshot('7f-board-place');
   const answer = await (await fetch(`${origin}/v1/boards/all?top=10&around=${s.board.player}`)).json();
@@ -732,32 +778,33 @@ async function playForTheBoard(game, origin) {
   assert.equal(line.score, s.game.count, "the board's referee gives the score the page's game gave");
   assert.equal(line.name, s.board.name);
   await game.tapControl('exit2');
-  await game.waitFor('the menu', (t) => t.controls.play.visible, 10);
+  await game.until('the menu', (t) => t.controls.play.visible);
 }
 
 // The lose screen's Watch again by touch: the viewer's controls answer touches
 // (2x, on the real clock; Rewind keeps it), the watched game is the lost one, Escape leaves,
-// and so does the browser's Back, which keeps the page.
+// and so does the browser's Back, which keeps the page. The page's own loop
+// plays the watching and takes its taps: it is waited for, never stepped.
 async function watchByTouch(game, score) {
   const page = game.page;
   for (const leave of ['Escape', 'Back']) {
     await game.tapControl('watch');
-    let s = await game.waitFor('the viewer', (t) => t.controls.viewer.visible, 10);
+    let s = await game.waitFor('the viewer', (t) => t.controls.viewer.visible);
     assert.equal(s.controls.youlose.visible, false, 'the watched game from its start');
     if (leave === 'Escape') {
-      await game.tapControl('viewerSpeed');
-      s = await game.waitFor('2x', (t) => t.labels.viewerSpeedText === '2x', 5);
+      await game.tapControl('viewerSpeed', { byPage: true });
+      s = await game.waitFor('2x', (t) => t.labels.viewerSpeedText === '2x');
       // Far enough in that the rewound game is seen before it gets there again.
-      s = await game.waitFor('the watched game playing on', (t) => t.frame > s.frame + 300, 30);
-      await game.tapControl('viewerRestart');
+      s = await game.waitFor('the watched game playing on', (t) => t.frame > s.frame + 300);
+      await game.tapControl('viewerRestart', { byPage: true });
       await game.waitFor('the watched game from its start again, still at 2x',
-        (t) => t.frame < s.frame && t.labels.viewerSpeedText === '2x' && t.controls.viewer.visible, 10);
+        (t) => t.frame < s.frame && t.labels.viewerSpeedText === '2x' && t.controls.viewer.visible);
       await page.keyboard.down('Escape');
       await page.keyboard.up('Escape');
     } else {
       await page.evaluate(() => history.back());
     }
-    s = await game.waitFor(`${leave} to leave the watching`, (t) => !t.controls.viewer.visible && t.controls.youlose.visible, 10);
+    s = await game.waitFor(`${leave} to leave the watching`, (t) => !t.controls.viewer.visible && t.controls.youlose.visible);
     assert.equal(s.game.count, score, 'back on the lose screen of the game');
     assert.equal(page.url(), url, `${leave} keeps the page`);
   }
@@ -779,7 +826,7 @@ async function shareWithoutWebShare(game, score) {
     };
   });
   await game.tapControl('share');
-  await page.waitForFunction(() => window.shared.copied.length > 0 && window.shared.downloads.length > 0, { timeout: 60000 });
+  await page.waitForFunction(() => window.shared.copied.length > 0 && window.shared.downloads.length > 0, { timeout: PATIENCE_MS });
   const shared = await page.evaluate(async () => {
     const card = window.shared.downloads[0];
     const bytes = new Uint8Array(await (await fetch(card.href)).arrayBuffer());
@@ -793,7 +840,7 @@ async function shareWithoutWebShare(game, score) {
   assert.match(shared.name, new RegExp(`^snipnet-\\d{4}-\\d\\d-\\d\\d-${score}\\.png$`));
   assert.deepEqual(shared.head, [137, 80, 78, 71, 13, 10, 26, 10], 'the card is a PNG');
   assert.equal(shared.width, (await game.state()).screen.w, 'at the game\'s screen');
-  await game.waitFor('the notice', (t) => t.labels.saveNotice === 'Link copied; the score card is downloading', 5);
+  await game.until('the notice', (t) => t.labels.saveNotice === 'Link copied; the score card is downloading', 300);
   return link;
 }
 
@@ -808,7 +855,7 @@ async function watchLink(browser, link, score, screen) {
   watch(page, 'link');
   const friend = new Game(page);
   await openGame(page, link);
-  let s = await friend.waitFor('the shared game', (t) => t.controls.viewer.visible, 20);
+  let s = await friend.until('the shared game', (t) => t.controls.viewer.visible, 1200);
   assert.ok(!page.url().includes('#r='), 'the address keeps no link, so a reload plays the game');
   assert.deepEqual(s.screen, screen, 'the watched game keeps the sharer\'s screen');
   for (let i = 0; i < 200 && !s.controls.youlose.visible; ++i) {
@@ -829,14 +876,15 @@ async function watchLink(browser, link, score, screen) {
   const cdp = await page.createCDPSession();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  s = await friend.waitFor('a game from the shared start', (t) => !t.controls.viewer.visible && t.game.inGame, 20);
+  // The page's own loop hands the viewer the touch.
+  s = await friend.waitFor('a game from the shared start', (t) => !t.controls.viewer.visible && t.game.inGame);
 
   const damaged = await context.newPage();
   await damaged.setViewport(TABLET);
   watch(damaged, 'damaged link');
   const other = new Game(damaged);
   await openGame(damaged, url + '#r=' + link.slice(link.indexOf('#r=') + 3, -4));
-  s = await other.waitFor('the notice', (t) => t.labels.saveNotice === 'This link\'s game cannot be played', 10);
+  s = await other.until('the notice', (t) => t.labels.saveNotice === 'This link\'s game cannot be played');
   assert.equal(s.controls.viewer.visible, false, 'and no watching');
   await context.close();
 }

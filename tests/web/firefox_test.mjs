@@ -15,12 +15,15 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/site'));
 const out = path.resolve(process.argv[3] || path.join(here, '../../build/web/firefox-test'));
 fs.mkdirSync(out, { recursive: true });
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The game is stepped on the page's own clock (frames of 1/60 s of its time),
+// never waited for by the wall clock; the page's start-up is, for at most this long.
+const PATIENCE_MS = 180000;
 const command = async (page, line) => {
   const answer = JSON.parse(await page.evaluate((l) => window.snipnet.command(l), line));
   assert.equal(answer.ok, true, `${line}: ${JSON.stringify(answer)}`);
   return answer;
 };
+const frames = (page, n) => command(page, `frames ${n}`);
 const center = (c) => ({ x: c.x + c.w / 2, y: c.y + c.h / 2 });
 
 const server = await serve(site);
@@ -36,12 +39,12 @@ try {
   page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(`console error: ${m.text()}`); });
   await page.goto(url);
-  await page.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: 60000 });
+  await page.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: PATIENCE_MS });
   console.log(`${await browser.version()}: first game frame at ${Math.round(await page.evaluate(() => window.snipnetTimings.firstGameFrame))} ms`);
-  await sleep(1500);
+  await frames(page, 90);  // past the fade into the game scene
   for (const shape of [{ width: 844, height: 390 }, { width: 390, height: 844 }]) {
     await page.setViewport(shape);
-    await sleep(500);
+    await frames(page, 30);  // each frame takes the canvas's size afresh
     const s = await command(page, 'state');
     const tall = s.screen.h / s.screen.w;
     assert.ok(tall >= 4 / 3 - 0.01 && tall <= 20 / 9 + 0.01, `${shape.width}x${shape.height}: a portrait screen ${JSON.stringify(s.screen)}`);
@@ -62,11 +65,12 @@ try {
   const from = css(center(s.controls.teachStart)), to = css(center(s.controls.teachEnd));
   await page.touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= 12; ++i) {
-    await sleep(30);
+    await frames(page, 2);
     await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
   }
+  await frames(page, 2);
   await page.touchscreen.touchEnd();
-  await sleep(1500);
+  await frames(page, 90);  // the cut, and the tutorial's next step
   s = await command(page, 'state');
   assert.ok(s.teach.step > step || !s.teach.active, `a touch swipe plays the tutorial's cut (step ${step} -> ${s.teach.step})`);
   await page.screenshot({ path: path.join(out, 'firefox-after-cut.png') });
