@@ -1,33 +1,15 @@
 #include "backends/desktop/desktop_window.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #include "backends/desktop/desktop_window_impl.h"
+#include "backends/desktop/gl_context.h"
 #include "backends/desktop/ui_fonts.h"
-#include "backends/gl/leak_check_pause.h"
 #include "platform/engine_host.h"
 
 namespace snipnet {
-namespace {
-
-struct ContextRequest {
-  gl::Dialect dialect;
-  int profile, major, minor;
-  const char* name;
-};
-
-// The ES context speaks the same shader dialect as WebGL 2; desktop GL 3.3
-// core is the fallback for drivers without ES.
-constexpr ContextRequest kRequests[] = {
-    {gl::Dialect::Es300, SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
-    {gl::Dialect::Core330, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
-};
-
-}  // namespace
-
 void DesktopWindow::Impl::WindowSize(const DesktopWindowOptions& options, int& width, int& height) {
   width = options.width;
   height = options.height;
@@ -51,40 +33,9 @@ void DesktopWindow::Impl::OpenGlWindow(const DesktopWindowOptions& options) {
   Impl& m = *this;
   int width = 0, height = 0;
   WindowSize(options, width, height);
-  const LeakCheckPause thirdParty;  // the GL driver's start-up
-  std::string failures;
-  for (const ContextRequest& request : kRequests) {
-    if (request.dialect == gl::Dialect::Es300 && !options.allowOpenGlEs) continue;
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the renderer draws straight into the window
-    // The window system decides at creation how GL is reached, so each
-    // request gets a fresh window.
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    m.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, width, height, flags));
-    if (!m.window) {
-      failures += std::string(request.name) + ": no window (" + SDL_GetError() + "); ";
-      continue;
-    }
-    m.context.reset(SDL_GL_CreateContext(m.window.get()));
-    if (!m.context) {
-      failures += std::string(request.name) + ": " + SDL_GetError() + "; ";
-      m.window.reset();
-      continue;
-    }
-    m.dialect = request.dialect;
-    if (&request != &kRequests[0] && options.allowOpenGlEs)
-      std::fprintf(stderr, "snipnet: %s is unavailable, drawing with %s\n", kRequests[0].name,
-                   request.name);
-    break;
-  }
-  if (!m.context) throw std::runtime_error("Cannot open a GL window: " + failures);
-  SDL_GL_MakeCurrent(m.window.get(), m.context.get());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  m.dialect = OpenGlContext({options.title, width, height, flags, options.allowOpenGlEs}, m.window, m.context);
   // Some servers (Xvfb) refuse, some drivers ignore it; PresentFrame then
   // paces the loop itself.
   SDL_GL_SetSwapInterval(1);

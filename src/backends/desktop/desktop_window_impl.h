@@ -7,6 +7,7 @@
 
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/frame_pacer.h"
+#include "backends/desktop/gl_context.h"
 #include "backends/desktop/sdl_video.h"
 #include "backends/gl/gl_functions.h"
 #include "backends/gl/gl_renderer.h"
@@ -17,19 +18,12 @@
 
 namespace snipnet {
 
-struct SdlWindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct SdlContextDeleter {
-  void operator()(void* c) const { SDL_GL_DeleteContext(c); }
-};
-
 struct DesktopWindow::Impl {
   // Declaration order is teardown order reversed: the renderer's GL objects
   // go first, while the context is still alive.
   SdlVideo video;
-  std::unique_ptr<SDL_Window, SdlWindowDeleter> window;
-  std::unique_ptr<void, SdlContextDeleter> context;
+  SdlWindowPtr window;
+  SdlContextPtr context;
   gl::Dialect dialect = gl::Dialect::Es300;
   gl::Functions gl;
   std::unique_ptr<GlRenderer> renderer;

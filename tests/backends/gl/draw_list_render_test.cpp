@@ -5,13 +5,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backends/desktop/gl_context.h"
 #include "backends/desktop/sdl_video.h"
 #include "backends/desktop/ui_fonts.h"
 #include "backends/gl/gl_renderer.h"
-#include "backends/gl/leak_check_pause.h"
 #include "platform/draw_list.h"
 
 namespace snipnet {
@@ -20,50 +21,30 @@ namespace {
 constexpr int kWidth = 200, kHeight = 400;  // 40 pixels per world unit
 const Color kBackground{0.1f, 0.1f, 0.3f, 1};
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct ContextDeleter {
-  void operator()(void* c) const { SDL_GL_DeleteContext(c); }
-};
-
-// A hidden window's context, ES 3.0 where the driver has it, else 3.3 core.
+// A hidden window's context, as the game's window gets one.
 class HiddenContext {
  public:
   HiddenContext() {
     if (!video_.ok()) return;
-    const LeakCheckPause thirdParty;  // the GL driver's start-up keeps what it allocates
-    struct Request {
-      gl::Dialect dialect;
-      int profile, major, minor;
-    };
-    const Request requests[] = {{gl::Dialect::Es300, SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
-                                {gl::Dialect::Core330, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}};
-    for (const Request& r : requests) {
-      SDL_GL_ResetAttributes();
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, r.profile);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, r.major);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, r.minor);
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-      window_.reset(SDL_CreateWindow("draw list test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
-      if (window_) context_.reset(SDL_GL_CreateContext(window_.get()));
-      if (!context_) continue;
-      dialect_ = r.dialect;
-      SDL_GL_MakeCurrent(window_.get(), context_.get());
+    try {
+      dialect_ = OpenGlContext({"draw list test", 64, 64, SDL_WINDOW_HIDDEN}, window_, context_);
       functions_ = gl::LoadFunctions(SDL_GL_GetProcAddress);
-      return;
+    } catch (const std::runtime_error& e) {
+      error_ = e.what();
     }
   }
   bool ok() const { return bool(context_); }
+  const std::string& error() const { return error_; }
   const gl::Functions& functions() const { return functions_; }
   gl::Dialect dialect() const { return dialect_; }
 
  private:
   SdlVideo video_;
-  std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<void, ContextDeleter> context_;
+  SdlWindowPtr window_;
+  SdlContextPtr context_;
   gl::Functions functions_;
   gl::Dialect dialect_ = gl::Dialect::Es300;
+  std::string error_;
 };
 
 struct Rgb {
@@ -97,7 +78,7 @@ class DrawListRender : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    ASSERT_TRUE(context.ok()) << SDL_GetError();
+    ASSERT_TRUE(context.ok()) << context.error();
     renderer = std::make_unique<GlRenderer>(context.functions(), context.dialect(), FindUiFonts());
     list.background = kBackground;
   }
