@@ -52,9 +52,9 @@ snipnet_build_layers(web)
 
 # The page's download is mostly code: what runs at start-up, on the player's
 # taps, once an input (the replays) or for the automation interface is built
-# for size. What runs every frame (the engine, playfield, cutting, background,
-# music, renderer) and the generators that draw the pictures and synthesise
-# the clips keep their speed.
+# for size. What runs for every node and segment of a frame (the engine's
+# frame, the playfield, the background, the renderer's meshes) and the
+# generators that draw the pictures and synthesise the clips keep their speed.
 foreach(layer snipnet_scenes snipnet_automation snipnet_web_store snipnet_headless snipnet_headless_store
         snipnet_replay snipnet_replay_verify snipnet_board_client)
   target_compile_options(${layer} PRIVATE -Os)
@@ -68,24 +68,28 @@ set_source_files_properties(${SNIPNET_EVENT_SOURCES}
                                              snipnet_controller
                             PROPERTIES COMPILE_OPTIONS -Os)
 # In the frame's layers, what runs on a store write, a reminder, a link, a
-# screenshot, a new glyph or once at start-up; and the browser glue and the
-# sound device, which hand each frame and each clip on.
+# screenshot, a new glyph, an input event or once at start-up; the renderer's
+# few UI quads, lines and flashes a frame; and the browser glue and the sound
+# device, which hand each frame and each clip on.
 foreach(source platform/prefs.cpp platform/app_services.cpp platform/regular_file.cpp platform/text_escape.cpp
         platform/openable_address.cpp platform/reminder_rules.cpp platform/wall_clock.cpp
-        platform/services_names.cpp platform/http_client.cpp platform/secure_random.cpp platform/board_address.cpp)
+        platform/services_names.cpp platform/http_client.cpp platform/secure_random.cpp platform/board_address.cpp
+        platform/ui_events.cpp platform/list_scroller.cpp platform/pointer_claim.cpp platform/game_viewport.cpp)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_engine
                               PROPERTIES COMPILE_OPTIONS -Os)
 endforeach()
-foreach(source png_file.cpp font_atlas.cpp gl_functions.cpp)
+foreach(source png_file.cpp font_atlas.cpp gl_functions.cpp gl_renderer.cpp ui_geometry.cpp text_layout.cpp
+               line_geometry.cpp effect_pass.cpp)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/src/backends/gl/${source} TARGET_DIRECTORY snipnet_gl
                               PROPERTIES COMPILE_OPTIONS -Os)
 endforeach()
-foreach(source keys/reachable_values.cpp presentation/aspect_ratio.cpp presentation/background_action.cpp
-        presentation/loading.cpp)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_keys snipnet_presentation
+foreach(source presentation/aspect_ratio.cpp presentation/background_action.cpp presentation/loading.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${source} TARGET_DIRECTORY snipnet_presentation
                               PROPERTIES COMPILE_OPTIONS -Os)
 endforeach()
-foreach(layer snipnet_web snipnet_openal)
+# The stored keys, the sound (a beat, an effect) and the swipe run a few times
+# a frame at most, whatever the network's size.
+foreach(layer snipnet_web snipnet_openal snipnet_keys snipnet_audio snipnet_cutting)
   target_compile_options(${layer} PRIVATE -Os)
 endforeach()
 file(GLOB SNIPNET_GENERATOR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scenes/generators/*.cpp)
