@@ -1,7 +1,7 @@
 #pragma once
-// The seam where a rewarded-advert service would sit. There is none: every
-// availability check answers false, showing does nothing, and the result
-// operations credit the rewards through the game controller when something calls them.
+// The seam where a rewarded-advert service would sit. There is none: the
+// result operations credit the rewards through the game controller when
+// something calls them.
 #include <string>
 
 #include "platform/behaviour.h"
