@@ -18,6 +18,8 @@ constexpr double kPrefsRetrySeconds = 1.0;
 Engine::Engine(EngineServices services, uint32_t seed)
     : services_(std::move(services)), random_(seed) {
   assert(services_.prefs && services_.notifications && services_.app && services_.audio);
+  if (!services_.lease) services_.lease = std::make_unique<SoleStoreLease>();
+  if (!services_.lease->held()) services_.prefs->SuspendKeeping();
 }
 
 Engine::~Engine() { ClearScene(); }
@@ -219,6 +221,7 @@ void EngineHost::Frame(double realDelta) {
   AdvanceAnimators();
   routines_.RunDue();
   FlushDestroyed();
+  FollowStoreLease();
   ApplySceneLoad();
   RetryUnkeptPrefs();
 }
@@ -283,6 +286,25 @@ void Engine::RetryUnkeptPrefs() {
   if (!store.HasUnkeptWrites() || !time_.Reached(Clock::Real, nextPrefsRetry_)) return;
   nextPrefsRetry_ = time_.realTime_ + kPrefsRetrySeconds;
   store.KeepPending();
+}
+
+void Engine::FollowStoreLease() {
+  StoreLease& lease = storeLease();
+  switch (lease.Poll()) {
+    case StoreLease::Change::None: return;
+    case StoreLease::Change::Asked:
+      // What this copy holds is saved before the other may read it.
+      prefs().KeepPending();
+      prefs().SuspendKeeping();
+      lease.GiveUp();
+      return;
+    case StoreLease::Change::Granted:
+      // The other copy may have changed anything: the scene starts again
+      // from the store as it is now.
+      prefs().ReadAfresh();
+      if (activeScene_ >= 0 && pendingScene_ < 0) LoadScene(activeScene_);
+      return;
+  }
 }
 
 void Engine::StartPending() {

@@ -37,6 +37,7 @@
 #include "platform/render.h"
 #include "platform/routines.h"
 #include "platform/scene_start.h"
+#include "platform/store_lease.h"
 #include "platform/time.h"
 #include "platform/trigger_contacts.h"
 #include "platform/ui.h"
@@ -60,6 +61,7 @@ struct EngineServices {
   std::unique_ptr<NotificationScheduler> notifications;
   std::unique_ptr<AppServices> app;
   std::unique_ptr<AudioDevice> audio;
+  std::unique_ptr<StoreLease> lease;  // none: the store is this copy's alone
 };
 
 class Engine {
@@ -114,6 +116,9 @@ class Engine {
   AppServices& app() { return *services_.app; }
   const AppServices& app() const { return *services_.app; }
   AudioDevice& audio() { return *services_.audio; }
+  // Whether this copy of the game keeps the store, and asking for it.
+  StoreLease& storeLease() { return *services_.lease; }
+  const StoreLease& storeLease() const { return *services_.lease; }
 
   // Routines (see Behaviour::StartRoutine).
   void StartRoutine(const GameObject& owner, Clock clock, double seconds, std::function<void()> action) {
@@ -160,6 +165,7 @@ class Engine {
   void FlushDestroyed();
   void ApplySceneLoad();
   void RetryUnkeptPrefs();
+  void FollowStoreLease();
   void ClearScene();
   void NoteSoundPlayed(const AudioSource& s);
   void UnregisterSubtrees(const std::vector<GameObject*>& tops);

@@ -60,8 +60,20 @@ bool PrefStore::Atomically(const std::function<void()>& writes, IfNotKept ifNotK
   return false;
 }
 
+void PrefStore::ReadAfresh() {
+  // A store that cannot be read keeps what this copy holds: it is handed over
+  // with the next write, as after any failed hand-over.
+  if (auto kept = ReadKept()) {
+    values_ = std::move(*kept);
+    unkept_.clear();
+  }
+  problem_.clear();
+  suspended_ = false;
+}
+
 bool PrefStore::HandOver() {
   if (unkept_.empty()) return true;
+  if (suspended_) return false;
   PrefChanges changes;
   for (const std::string& key : unkept_) {
     const auto found = values_.find(key);

@@ -79,12 +79,23 @@ class PrefStore {
   // room, the lock has gone). True when nothing is left unkept.
   bool KeepPending() { return HandOver(); }
 
+  // While another copy of the game holds the store (see platform/store_lease.h)
+  // writes live in memory only: nothing is handed over, and no reason is given.
+  void SuspendKeeping() { suspended_ = true; }
+  bool keepingSuspended() const { return suspended_; }
+  // Takes the store back: what the backend holds now replaces what was written
+  // here meanwhile, and writes are handed over again.
+  void ReadAfresh();
+
  protected:
   explicit PrefStore(std::map<std::string, PrefValue> kept = {}) : values_(std::move(kept)) {}
 
   // Keeps every change, all of them or none. Returns why, in a few words, when
   // they were not kept. Must not throw.
   virtual std::optional<std::string> Keep(const PrefChanges& changes) = 0;
+  // Everything the backend holds, read again now (another copy of the game may
+  // have written it), or nothing when it cannot be read. Must not throw.
+  virtual std::optional<std::map<std::string, PrefValue>> ReadKept() = 0;
 
  private:
   void Write(const std::string& key, std::optional<PrefValue> value);
@@ -95,6 +106,7 @@ class PrefStore {
   int groupDepth_ = 0;
   int refusedWrites_ = 0;
   std::string problem_;
+  bool suspended_ = false;
 };
 
 }  // namespace snipnet

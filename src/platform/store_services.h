@@ -16,6 +16,7 @@ template <typename Scheduler>
 struct StoreServices {
   std::unique_ptr<PrefStore> prefs;
   std::unique_ptr<Scheduler> reminders;
+  std::unique_ptr<StoreLease> lease;  // none: no other copy reaches this storage
 };
 
 template <typename Scheduler>
@@ -26,6 +27,7 @@ EngineServices EngineServicesOver(StoreServices<Scheduler> store, std::unique_pt
   services.notifications = std::move(store.reminders);
   services.app = std::move(app);
   services.audio = std::move(audio);
+  services.lease = std::move(store.lease);
   return services;
 }
 

@@ -55,6 +55,7 @@ class MemoryPrefStore : public PrefStore {
 
  protected:
   std::optional<std::string> Keep(const PrefChanges& changes) override;
+  std::optional<std::map<std::string, PrefValue>> ReadKept() override { return kept_; }
 
  private:
   std::optional<std::string> refusal_;

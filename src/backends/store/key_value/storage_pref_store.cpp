@@ -90,6 +90,12 @@ StoragePrefStore::StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std
       storedItem_(ParseItem(item).dump()),
       refusal_(std::move(refusal)) {}
 
+std::optional<std::map<std::string, PrefValue>> StoragePrefStore::ReadKept() {
+  const auto item = storage_->Get(kItem);
+  storedItem_ = ParseItem(item).dump();
+  return item ? DecodePrefValues(*item) : std::map<std::string, PrefValue>{};
+}
+
 std::optional<std::string> StoragePrefStore::Keep(const PrefChanges& changes) {
   if (refusal_) return refusal_;
   // Applied to the item as stored, so entries this version cannot read stay as they are.

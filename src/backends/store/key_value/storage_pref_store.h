@@ -25,6 +25,7 @@ class StoragePrefStore final : public PrefStore {
 
  protected:
   std::optional<std::string> Keep(const PrefChanges& changes) override;
+  std::optional<std::map<std::string, PrefValue>> ReadKept() override;
 
  private:
   StoragePrefStore(std::shared_ptr<KeyValueStorage> storage, std::optional<std::string> item,

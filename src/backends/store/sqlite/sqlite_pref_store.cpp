@@ -113,6 +113,14 @@ void SqlitePrefStore::Write(const PrefChanges& changes) {
   transaction.Commit();
 }
 
+std::optional<std::map<std::string, PrefValue>> SqlitePrefStore::ReadKept() {
+  try {
+    return ReadStoredPrefs(*database_);
+  } catch (const StoreError&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<std::string> SqlitePrefStore::Keep(const PrefChanges& changes) {
   ReopenForWriting(*database_);  // once another program's lock has gone
   if (const auto refusal = database_->writeRefusal()) return refusal;

@@ -27,6 +27,7 @@ class SqlitePrefStore final : public PrefStore {
 
  protected:
   std::optional<std::string> Keep(const PrefChanges& changes) override;
+  std::optional<std::map<std::string, PrefValue>> ReadKept() override;
 
  private:
   static std::map<std::string, PrefValue> ReadAndReport(Database& database, std::ostream& errors);
