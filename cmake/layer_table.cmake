@@ -65,7 +65,8 @@ snipnet_layer_row(snipnet_store NATIVE FILES backends/store/sqlite/* LINK snipne
 snipnet_layer_row(snipnet_web_store WEB
   FILES backends/store/key_value/key_value_storage.h backends/store/key_value/memory_storage.*
         backends/store/key_value/storage_pref_store.* backends/store/key_value/storage_reminder_scheduler.*
-        backends/store/key_value/open_storage_store.*
+        backends/store/key_value/open_storage_store.* backends/store/key_value/stored_item.*
+        backends/store/key_value/item_intake.*
   LINK snipnet_engine USES json)
 # headless_store: the headless services over the build's store, for the
 # automation interface and the scene tests.

@@ -14,9 +14,8 @@ namespace snipnet {
 // A storage that refuses to keep anything says so on `errors` (one line), as an
 // unwritable folder does on the desktop: the game plays with what it holds, and
 // shows that its progress cannot be saved. `where` names the storage. An item
-// that does not read as the store is copied aside first, with one line on
-// `errors`, as a damaged store file is on the desktop; where the copy is
-// refused, the item stays as it is and every write is refused.
+// this version does not write is met as item_intake.h says, with one line on
+// `errors`, as a store file is on the desktop; `errors` outlives the store.
 StoreServices<StorageReminderScheduler> OpenStorageStore(std::shared_ptr<KeyValueStorage> storage,
                                                          const std::string& where, std::ostream& errors);
 
