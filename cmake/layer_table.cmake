@@ -59,8 +59,10 @@ snipnet_layer_row(snipnet_engine FILES platform/*.h platform/*.cpp)
 snipnet_layer_row(snipnet_headless
   FILES backends/headless/headless_services.* backends/headless/headless_driver.h
   LINK snipnet_engine)
-# store: the SQLite preference store and reminder scheduler.
-snipnet_layer_row(snipnet_store NATIVE FILES backends/store/sqlite/* LINK snipnet_engine USES sqlite)
+# store: the SQLite preference store and reminder scheduler, and the lease
+# that lets one process at a time keep it.
+snipnet_layer_row(snipnet_store NATIVE FILES backends/store/sqlite/* backends/store/file_lease/*
+  LINK snipnet_engine USES sqlite)
 # web_store: the same on a key-value storage (in memory here; localStorage is the page's).
 snipnet_layer_row(snipnet_web_store WEB
   FILES backends/store/key_value/key_value_storage.h backends/store/key_value/memory_storage.*

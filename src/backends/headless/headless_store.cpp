@@ -6,7 +6,7 @@
 namespace snipnet {
 
 EngineServices HeadlessServices(const std::string& prefsPath, std::ostream& errors) {
-  return HeadlessServicesOver(OpenStore(prefsPath, errors));
+  return HeadlessServicesOver(OpenPlayedStore(prefsPath, errors));
 }
 
 }  // namespace snipnet

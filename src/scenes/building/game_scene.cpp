@@ -5,6 +5,7 @@
 #include "audio/sound_effects.h"
 #include "cutting/cut.h"
 #include "game/menu.h"
+#include "game/elsewhere_notice.h"
 #include "game/save_notice.h"
 #include "onboarding/teach.h"
 #include "onboarding/teach_reports.h"
@@ -110,6 +111,7 @@ SceneParts BuildGameBehaviours(Engine& engine, const GameContent& content) {
   parts.add = &AddHolder(engine, "Add").Add<Add>();
   parts.privacy = &AddHolder(engine, "Privacy").Add<Privacy>();
   parts.saveNotice = &AddHolder(engine, "SaveNotice").Add<SaveNotice>();
+  parts.elsewhereNotice = &AddHolder(engine, "ElsewhereNotice").Add<ElsewhereNotice>();
   parts.boardScreen = &AddHolder(engine, "BoardScreen").Add<BoardScreen>();
   return parts;
 }

@@ -27,6 +27,7 @@ class PlayReports;
 class Privacy;
 class RunRank;
 class SaveNotice;
+class ElsewhereNotice;
 class Teach;
 class TeachReports;
 class ThemeRepaint;
@@ -65,6 +66,7 @@ struct SceneParts {
   Add* add = nullptr;
   Privacy* privacy = nullptr;
   SaveNotice* saveNotice = nullptr;
+  ElsewhereNotice* elsewhereNotice = nullptr;
   BoardScreen* boardScreen = nullptr;
   RunRank* runRank = nullptr;  // on the lose screen's board line
   Lines* lines = nullptr;              // the network present when the scene loads

@@ -1,5 +1,6 @@
 #include "scenes/wiring/game_actions.h"
 
+#include "game/elsewhere_notice.h"
 #include "game/menu.h"
 #include "themes/data.h"
 #include "themes/market.h"
@@ -19,6 +20,8 @@ UiActions GameActions(const SceneParts& parts, int themes, int boardRows) {
   a["SettingsButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->SettingsButtons(id); }, 1, 9};
   a["BoardButtons"] = {[menu](int id) { if (auto* m = menu.get()) m->BoardButtons(id); }, 1, 3};
   a["WatchBoardLine"] = {[menu](int row) { if (auto* m = menu.get()) m->WatchBoardLine(row); }, 0, boardRows - 1};
+  const Ref<ElsewhereNotice> elsewhere = parts.elsewhereNotice;
+  a["PlayHere"] = {[elsewhere](int) { if (auto* n = elsewhere.get()) n->PlayHere(); }, 0, 0};
   a["AdvertisementAdd"] = {[menu](int) { if (auto* m = menu.get()) m->AdvertisementAdd(); }, 0, 0};
   // A market control clicks like every market button (MarketButtons with an id that only clicks).
   a["Buy"] = {[menu, market](int) {

@@ -7,6 +7,7 @@
 #include "cutting/cut.h"
 #include "game/daily_record.h"
 #include "game/menu.h"
+#include "game/elsewhere_notice.h"
 #include "game/save_notice.h"
 #include "onboarding/teach.h"
 #include "playfield/lines.h"
@@ -338,6 +339,10 @@ void WireGameScene(const SceneParts& parts, const UiIndex& ui, const GameContent
   WireTeach(parts, ui);
   WireBoard(parts, ui, content);
   parts.saveNotice->label = Elements(ui, "SaveNotice").Component<Text>("saveNotice");
+  const Elements elsewhere(ui, "ElsewhereNotice");
+  parts.elsewhereNotice->panel = elsewhere.Object("elsewhere");
+  parts.elsewhereNotice->label = elsewhere.Component<Text>("elsewhereText");
+  parts.elsewhereNotice->playHere = elsewhere.Object("playHere");
 
   parts.background->d = parts.data;
   parts.background->circle = FallingCircleTemplate(parts.materials.circleBackGroundAction, content.background.fallSpeed);

@@ -9,7 +9,7 @@
 namespace snipnet {
 
 EngineServices DesktopEngineServices(const DesktopServicesChoice& choice, std::ostream& errors) {
-  OpenedStore store = OpenStore(choice.storePath, errors);
+  OpenedStore store = OpenPlayedStore(choice.storePath, errors);
   if (choice.prepare) choice.prepare(*store.prefs);
   auto app = std::make_unique<DesktopAppServices>();
   if (choice.fixedDate) app->FixDate(*choice.fixedDate);

@@ -19,6 +19,11 @@ using OpenedStore = StoreServices<SqliteReminderScheduler>;
 // (disk full, say) stays in memory and is reported by the store: see PrefStore.
 OpenedStore OpenStore(const std::string& path, std::ostream& errors);
 
+// The store a game plays with: as OpenStore, with the lease that lets one
+// copy of the game at a time write it (see FileStoreLease), taken first so
+// that the holder reads what the last holder left.
+OpenedStore OpenPlayedStore(const std::string& path, std::ostream& errors);
+
 // The store file inside the per-user data folder.
 std::string DefaultStorePath(const std::string& userDataFolder);
 
