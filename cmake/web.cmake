@@ -145,8 +145,9 @@ function(snipnet_page_program target main folder)
     "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${SNIPNET_UI_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
     # Binaryen for size: what it would inline for speed the whole-program
-    # link has inlined already.
-    -Oz
+    # link has inlined already. Its passes run again until they change
+    # nothing more: what one pass leaves another can shrink.
+    -Oz -sBINARYEN_EXTRA_PASSES=--converge
     # Nothing longjmps, the renderer reads WebGL's own errors, and every
     # browser with WebGL 2 has a TextDecoder. The smaller allocator: start-up
     # and a frame of 1,000 segments take as long with it.
