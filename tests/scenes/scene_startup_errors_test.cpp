@@ -204,17 +204,47 @@ TEST(ContentStartUp, SplashFirstThenTheRest) {
   }
 }
 
+// One end of a number's range, tried on the shipped content with one edit.
+struct RangeEnd {
+  const char* file;
+  const char* from;
+  const char* to;
+  std::vector<std::string> refusal;  // empty: accepted, and the game starts
+};
+
+void ExpectRangeEnd(const RangeEnd& c) {
+  SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+  const fs::path dir = EditedContent(c.file, [&](std::string t) { return Replace(t, c.from, c.to); });
+  const std::string message = StartUpError(dir);
+  if (!c.refusal.empty()) {
+    for (const auto& part : c.refusal) EXPECT_NE(message.find(part), std::string::npos) << message;
+    return;
+  }
+  ASSERT_EQ(message, "");
+  // Accepted means playable: the play control is on screen and takes the press.
+  SessionOptions options;
+  options.contentDir = dir.string();
+  options.prefsPath = (dir / "prefs.sqlite3").string();
+  {
+    OpenedStore store = OpenStore(options.prefsPath, std::cerr);
+    store.prefs->SetInt("version", 2);
+    store.prefs->SetString("Teach", "false");  // straight to the menu
+  }
+  AutomationSession game(options);
+  game.Command("wait 3");
+  const nlohmann::json pressed = game.Command("press play");
+  EXPECT_EQ(pressed["ok"], true) << pressed.dump();
+  EXPECT_EQ(game.Command("wait 60")["ok"], true);
+  const nlohmann::json state = game.Command("state");
+  EXPECT_TRUE(state["game"]["inGame"].get<bool>()) << state["game"].dump();
+  fs::remove_all(dir);
+}
+
 // Each range is what the game can play: nodes start inside the box, shapes
 // fall out of the picture before too many pile up, the layout stays on the
 // screen. Both ends of each range are tried.
 TEST(ContentStartUp, RangesEndWherePlayEnds) {
-  struct Case {
-    const char* file;
-    const char* from;
-    const char* to;
-    std::vector<std::string> refusal;  // empty: accepted, and the game starts
-  };
-  const Case cases[] = {
+  const RangeEnd cases[] = {
       {"network.json", "[-0.8, 0.8, 0.0]", "[-2.25, -5, 9]", {}},
       {"network.json", "[-0.8, 0.8, 0.0]", "[-2.26, 0.8, 0.0]", {"nodes[0].position[0]", "between -2.25 and 2.25"}},
       {"network.json", "[-0.8, 0.8, 0.0]", "[-0.8, 3.4e38, 0.0]", {"nodes[0].position[1]", "between -5 and 5"}},
@@ -234,33 +264,7 @@ TEST(ContentStartUp, RangesEndWherePlayEnds) {
       {"ui/canvas.json", "191.9704", "1", {"canvas.json", "layoutUnitsPerWorldUnit", "between 190 and 384"}},
       {"ui/canvas.json", "191.9704", "385", {"canvas.json", "layoutUnitsPerWorldUnit", "between 190 and 384"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-    const fs::path dir = EditedContent(c.file, [&](std::string t) { return Replace(t, c.from, c.to); });
-    const std::string message = StartUpError(dir);
-    if (!c.refusal.empty()) {
-      for (const auto& part : c.refusal) EXPECT_NE(message.find(part), std::string::npos) << message;
-      continue;
-    }
-    ASSERT_EQ(message, "");
-    // Accepted means playable: the play control is on screen and takes the press.
-    SessionOptions options;
-    options.contentDir = dir.string();
-    options.prefsPath = (dir / "prefs.sqlite3").string();
-    {
-      OpenedStore store = OpenStore(options.prefsPath, std::cerr);
-      store.prefs->SetInt("version", 2);
-      store.prefs->SetString("Teach", "false");  // straight to the menu
-    }
-    AutomationSession game(options);
-    game.Command("wait 3");
-    const nlohmann::json pressed = game.Command("press play");
-    EXPECT_EQ(pressed["ok"], true) << pressed.dump();
-    EXPECT_EQ(game.Command("wait 60")["ok"], true);
-    const nlohmann::json state = game.Command("state");
-    EXPECT_TRUE(state["game"]["inGame"].get<bool>()) << state["game"].dump();
-    fs::remove_all(dir);
-  }
+  for (const RangeEnd& c : cases) ExpectRangeEnd(c);
 }
 
 // A content file that is no regular file, or larger than the limit, is
