@@ -4,9 +4,7 @@
 // the window in tests/backends/desktop/screenshot_target_test.cpp.)
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,11 +12,13 @@
 #include <sstream>
 
 #include "platform/regular_file.h"
+#include "support/fifo_reader.h"
 
 namespace snipnet {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FifoReader;
 
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -26,28 +26,6 @@ std::string Contents(const fs::path& file) {
   text << in.rdbuf();
   return text.str();
 }
-
-// Holds the read end of a FIFO open, so that opening it to write would not fail.
-class FifoReader {
- public:
-  explicit FifoReader(const fs::path& fifo) : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-  ~FifoReader() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FifoReader(const FifoReader&) = delete;
-  FifoReader& operator=(const FifoReader&) = delete;
-  bool open() const { return fd_ >= 0; }
-  // What has been written into the FIFO so far.
-  std::string Take() const {
-    std::string got;
-    char block[4096];
-    for (ssize_t n; (n = ::read(fd_, block, sizeof block)) > 0;) got.append(block, size_t(n));
-    return got;
-  }
-
- private:
-  int fd_;
-};
 
 class RegularFileWrite : public ::testing::Test {
  protected:

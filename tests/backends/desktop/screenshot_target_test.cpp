@@ -2,9 +2,7 @@
 // else before the window writes the picture: the window's driver, wrapped,
 // makes the swap between the two. What is found there is left as it was, and
 // the answer says why at once, in the words of the command's own check.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,12 +11,14 @@
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/window_frame_driver.h"
 #include "desktop_test_support.h"
+#include "support/fifo_reader.h"
 #include "support/scratch_folder.h"
 
 namespace snipnet::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FifoReader;
 using testing::ReadWholeFile;
 using testing::ScratchFolder;
 using testing::WriteWholeFile;
@@ -37,28 +37,6 @@ class SwappingDriver : public FrameDriver {
  private:
   FrameDriver& window_;
   std::function<void(const fs::path&)> swap_;
-};
-
-// The read end of a FIFO held open, so that opening it to write does not fail.
-class FifoReader {
- public:
-  explicit FifoReader(const fs::path& fifo) : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-  ~FifoReader() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FifoReader(const FifoReader&) = delete;
-  FifoReader& operator=(const FifoReader&) = delete;
-  // How many bytes have been written into the FIFO; -1 when it could not be opened.
-  long Bytes() const {
-    if (fd_ < 0) return -1;
-    long total = 0;
-    char block[4096];
-    for (ssize_t n; (n = ::read(fd_, block, sizeof block)) > 0;) total += n;
-    return total;
-  }
-
- private:
-  int fd_;
 };
 
 TEST(ScreenshotTarget, WhatThePathBecameAfterTheCheckIsLeftAlone) {
@@ -110,7 +88,8 @@ TEST(ScreenshotTarget, WhatThePathBecameAfterTheCheckIsLeftAlone) {
       EXPECT_EQ(answer["error"], "screenshot: " + target.string() + " " + c.refusal);
     }
     if (reader) {
-      EXPECT_EQ(reader->Bytes(), 0) << "the picture went into the FIFO";
+      ASSERT_TRUE(reader->open());
+      EXPECT_EQ(reader->Take().size(), 0u) << "the picture went into the FIFO";
     }
     EXPECT_EQ(ReadWholeFile(kept), "kept as it was");
     EXPECT_FALSE(fs::exists(folder.path() / "made.png"));
