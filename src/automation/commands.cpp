@@ -110,11 +110,13 @@ json RemindersCommand(SessionCore& s, const Arguments&) { return RemindersReport
 
 json ScreenshotCommand(SessionCore& s, const Arguments& a) {
   const std::string& path = a[0].text;
-  // A FIFO would stop the game until someone reads it, and /dev/stdout would
-  // put the picture into the answers: only a file or a new name is written.
-  std::string error = RegularOrAbsent(path);
+  // A FIFO would stop the game until someone reads it, /dev/stdout would put
+  // the picture into the answers, and a link would write where it leads:
+  // only a file or a new name is written. Asked here so that a refused path
+  // costs no drawing; the writer asks again of what it opens.
+  std::string error = WritableRegularOrAbsent(path);
   if (!error.empty()) return ErrorAnswer("screenshot: " + path + " " + error);
-  if (!s.driver->Screenshot(path, error)) return ErrorAnswer(error);
+  if (!s.driver->Screenshot(path, error)) return ErrorAnswer("screenshot: " + error);
   return {{"ok", true}, {"path", path}};
 }
 

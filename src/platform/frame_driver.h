@@ -12,6 +12,7 @@ class FrameDriver {
  public:
   virtual ~FrameDriver() = default;
   virtual void Frame(EngineHost& engine, double realDelta) = 0;  // one frame, drawn if windowed
+  // False with why not in `error`, which the answer gives after "screenshot: ".
   virtual bool Screenshot(const std::string& path, std::string& error) = 0;
 };
 

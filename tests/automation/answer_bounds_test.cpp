@@ -28,6 +28,7 @@ class RecordingDriver : public FrameDriver {
   std::vector<std::string> written;
 };
 
+// A link is refused, even to a file: the window would write where it leads.
 TEST(AnswerBounds, ScreenshotsGoOnlyToAFileOrANewName) {
   const fs::path dir = fs::path(SNIPNET_TEST_TMP) / "screenshot-targets";
   fs::remove_all(dir);
@@ -42,7 +43,7 @@ TEST(AnswerBounds, ScreenshotsGoOnlyToAFileOrANewName) {
   } cases[] = {
       {(dir / "new.png").string(), true, ""},
       {(dir / "old.png").string(), true, ""},
-      {(dir / "link.png").string(), true, ""},
+      {(dir / "link.png").string(), false, "is a link, not a file"},
       {(dir / "fifo").string(), false, "is not a regular file"},
       {"/dev/stdout", false, "is not a regular file"},
       {"/dev/null", false, "is not a regular file"},

@@ -31,7 +31,7 @@ TEST(PlayfieldContentTest, ABadFileNamesItselfAndTheEntry) {
       {"empty nodes", R"({"speedGraph": 75, "nodes": [], "segments": []})", "nodes: expected a non-empty list"},
       {"empty segments", "{" + good + R"(, "segments": []})", "segments: expected a non-empty list"},
       {"negative drift", R"({"speedGraph": -75, "nodes": [{"position": [0, 0, 0]}], "segments": []})",
-       "speedGraph: expected a number of 0 or more"},
+       "speedGraph: must lie between 0 and 250"},
       {"unknown key", "{" + good + R"(, "segments": [[0, 1]], "nodeSise": 1})", "nodeSise: unknown setting"},
       {"unknown node key", R"({"speedGraph": 75, "nodes": [{"position": [0, 0, 0], "sped": 1}], "segments": []})",
        "nodes[0].sped: unknown setting"},
@@ -52,7 +52,7 @@ TEST(PlayfieldContentTest, ABadFileNamesItselfAndTheEntry) {
       {"fractional index", "{" + good + R"(, "segments": [[0.5, 1]]})", "segments[0][0]: expected a whole node index"},
       {"loop", "{" + good + R"(, "segments": [[1, 1]]})", "segments[0]: a segment must join two different nodes"},
       {"triple", "{" + good + R"(, "segments": [[0, 1, 1]]})", "segments[0]: expected a pair"},
-      {"zero cut width", "{" + good + R"(, "segments": [[0, 1]], "probeWidth": 0})", "probeWidth: expected a number above 0"},
+      {"zero cut width", "{" + good + R"(, "segments": [[0, 1]], "probeWidth": 0})", "probeWidth: must lie between 0.025 and 0.3"},
   };
   for (const auto& c : cases) {
     try {

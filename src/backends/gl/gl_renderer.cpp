@@ -169,7 +169,7 @@ bool GlRenderer::SaveLastFrame(const std::string& path, std::string& error) {
   int width = 0, height = 0;
   std::string reason;
   if (!ReadLastFrame(rgba, width, height, reason)) {
-    error = "cannot save the screenshot " + path + ": " + reason;
+    error = path + " cannot be saved: " + reason;
     return false;
   }
   return WritePng(path, width, height, rgba, error);

@@ -42,7 +42,8 @@ class GlRenderer {
   void PresentToWindow(int x, int y, int windowWidth, int windowHeight, Color bars);
   // RGBA rows of the last frame, top row first, alpha 255.
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
-  // The last frame as a PNG file; false with a message naming the file when it cannot be made.
+  // The last frame as a PNG file (png_file.h); false with the file's name and
+  // why not when it cannot be made.
   bool SaveLastFrame(const std::string& path, std::string& error);
 
  private:

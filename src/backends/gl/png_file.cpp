@@ -1,8 +1,6 @@
 #include "backends/gl/png_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "platform/regular_file.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
@@ -27,27 +25,17 @@ void Append(void* context, void* data, int size) {
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
               std::string& error) {
   if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
-    error = "cannot write " + path + ": the picture has no pixels";
+    error = path + " cannot be written: the picture has no pixels";
     return false;
   }
   std::vector<char> encoded;
   if (!stbi_write_png_to_func(Append, &encoded, width, height, 4, rgba.data(), width * 4)) {
-    error = "cannot encode the PNG for " + path;
+    error = path + " cannot be written: the PNG could not be encoded";
     return false;
   }
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot write " + path + ": " + (errno ? std::strerror(errno) : "open failed");
-    return false;
-  }
-  out.write(encoded.data(), std::streamsize(encoded.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path + ": " + (errno ? std::strerror(errno) : "write failed");
-    return false;
-  }
-  return true;
+  const std::string refused = WriteRegularFile(path, std::string_view(encoded.data(), encoded.size()));
+  if (!refused.empty()) error = path + " " + refused;
+  return refused.empty();
 }
 
 }  // namespace snipnet

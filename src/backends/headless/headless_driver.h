@@ -9,7 +9,7 @@ class HeadlessDriver : public FrameDriver {
  public:
   void Frame(EngineHost& engine, double realDelta) override { engine.Frame(realDelta); }
   bool Screenshot(const std::string&, std::string& error) override {
-    error = "screenshots need a window: run without --headless";
+    error = "needs a window: run without --headless";
     return false;
   }
 };

@@ -3,31 +3,36 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "scenes/content/ui_content.h"
+
 namespace snipnet {
 namespace {
+
+// Seconds: up to about three times the slowest shipped tween (0.6 s); a
+// longer one keeps the player waiting.
+constexpr NumberRow<AnimControllerSpec> kControllerNumbers[] = {
+    {"tween", &AnimControllerSpec::tweenSeconds, 0, 2},
+};
 
 AnimPoseSpec ParsePose(const ContentEntry& e) {
   e.OnlyKeys({"target", "pos", "alpha", "shown"});
   AnimPoseSpec p;
   p.target = e.Member("target").AsString();
-  if (e.Has("pos")) p.position = e.Member("pos").AsVec2();
-  if (e.Has("alpha")) {
-    p.alpha = e.Member("alpha").AsFloat();
-    if (*p.alpha < 0 || *p.alpha > 1) e.Member("alpha").Fail("must lie between 0 and 1");
-  }
+  // A pose places what it moves as the layout does (ui_content.h).
+  if (e.Has("pos")) p.position = e.Member("pos").AsVec2In(-kLayoutReach, kLayoutReach);
+  if (e.Has("alpha")) p.alpha = e.Member("alpha").AsFloatIn(0, 1);
   if (e.Has("shown")) p.shown = e.Member("shown").AsBool();
   if (!p.position && !p.alpha && !p.shown) e.Fail("a pose needs pos, alpha or shown");
   return p;
 }
 
 AnimControllerSpec ParseController(const ContentEntry& e) {
-  e.OnlyKeys({"name", "host", "tween", "parameters", "states"});
+  e.OnlyKeys(KeysOf(kControllerNumbers, {"name", "host", "parameters", "states"}));
   AnimControllerSpec c;
   c.origin = "content file " + e.file() + ": " + e.path();
   c.name = e.Member("name").AsString();
   c.host = e.String("host", "");
-  c.tweenSeconds = e.Float("tween", c.tweenSeconds);
-  if (c.tweenSeconds < 0) e.Member("tween").Fail("must not be negative");
+  ReadNumbers(e, kControllerNumbers, c);
   const ContentEntry params = e.Member("parameters");
   for (const auto& key : params.Keys()) {
     const ContentEntry v = params.Member(key);

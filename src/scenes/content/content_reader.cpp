@@ -190,6 +190,12 @@ float ContentEntry::AsFloatIn(float lo, float hi) const {
   return v;
 }
 
+Vec2 ContentEntry::AsVec2In(float lo, float hi) const {
+  AsVec2();  // the shape of the entry first
+  const auto items = Items();
+  return {items[0].AsFloatIn(lo, hi), items[1].AsFloatIn(lo, hi)};
+}
+
 int ContentEntry::AsInt() const {
   if (!value_->is_number_integer()) Fail("expected a whole number");
   // Read wide first: a narrowing read would wrap 4294967298 round to 2.
@@ -258,6 +264,9 @@ float ContentEntry::Float(const std::string& key, float fallback) const {
 }
 float ContentEntry::FloatIn(const std::string& key, float fallback, float lo, float hi) const {
   return Has(key) ? Member(key).AsFloatIn(lo, hi) : fallback;
+}
+Vec2 ContentEntry::Vec2In(const std::string& key, Vec2 fallback, float lo, float hi) const {
+  return Has(key) ? Member(key).AsVec2In(lo, hi) : fallback;
 }
 int ContentEntry::Int(const std::string& key, int fallback) const {
   return Has(key) ? Member(key).AsInt() : fallback;

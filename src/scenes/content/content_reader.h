@@ -4,6 +4,7 @@
 // entry names the file and the entry in one message.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,7 @@ class ContentEntry {
   float AsFloat() const;
   int AsInt() const;
   float AsFloatIn(float lo, float hi) const;  // within [lo, hi]
+  Vec2 AsVec2In(float lo, float hi) const;    // both within [lo, hi]
   bool AsBool() const;
   std::string AsString() const;
   Vec2 AsVec2() const;
@@ -59,6 +61,7 @@ class ContentEntry {
   // Typed reads of a member, with a default when it is absent.
   float Float(const std::string& key, float fallback) const;
   float FloatIn(const std::string& key, float fallback, float lo, float hi) const;
+  Vec2 Vec2In(const std::string& key, Vec2 fallback, float lo, float hi) const;
   int Int(const std::string& key, int fallback) const;
   bool Bool(const std::string& key, bool fallback) const;
   std::string String(const std::string& key, const std::string& fallback) const;
@@ -77,5 +80,37 @@ class ContentEntry {
   std::string file_;
   std::string path_;
 };
+
+// One number (or pair [x, y]) an entry may set and the range the game can
+// play it in: a reader keeps a table of these for each kind of entry, so
+// that a number added is a row added (and its line in content/README.md).
+template <class Spec, class Number = float>
+struct NumberRow {
+  const char* key;
+  Number Spec::*field;
+  float lowest, highest;  // of each of a pair's two numbers
+  bool required = false;  // else an absent number keeps the value `spec` holds
+};
+
+// Reads the numbers of `rows` from `entry` into `spec`; one outside its range
+// is a bad entry ("must lie between <lowest> and <highest>").
+template <class Spec, class Number, size_t N>
+void ReadNumbers(const ContentEntry& entry, const NumberRow<Spec, Number> (&rows)[N], Spec& spec) {
+  for (const NumberRow<Spec, Number>& row : rows) {
+    if (!row.required && !entry.Has(row.key)) continue;
+    const ContentEntry number = entry.Member(row.key);
+    if constexpr (std::is_same_v<Number, Vec2>)
+      spec.*row.field = number.AsVec2In(row.lowest, row.highest);
+    else
+      spec.*row.field = number.AsFloatIn(row.lowest, row.highest);
+  }
+}
+
+// The keys of `rows` after `others`: what OnlyKeys allows.
+template <class Spec, class Number, size_t N>
+std::vector<std::string> KeysOf(const NumberRow<Spec, Number> (&rows)[N], std::vector<std::string> others) {
+  for (const NumberRow<Spec, Number>& row : rows) others.push_back(row.key);
+  return others;
+}
 
 }  // namespace snipnet

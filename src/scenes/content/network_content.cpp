@@ -14,19 +14,26 @@ constexpr size_t kMostStartNodes = 256;
 // the box on every screen.
 constexpr float kBoxHalfExtents[3] = {5.0f * 9.0f / 20.0f, 5, 9};
 
-float NonNegative(const ContentEntry& e) {
-  const float v = e.AsFloat();
-  if (v < 0) e.Fail("expected a number of 0 or more");
-  return v;
-}
+// A node of speed s moves 0.02 s world units a second: at the fastest it
+// crosses the screen's height (10 units) in 2 s, which is still to be seen
+// and cut; 0 keeps it still.
+constexpr float kFastestNode = 250;
+// A node or coin wider than a quarter of the narrowest screen (4.5 units)
+// leaves no room to cut between them.
+constexpr float kWidestNode = 2 * kBoxHalfExtents[0] / 4;
 
-float OptionalPositive(const ContentEntry& top, const char* key, float fallback) {
-  if (!top.Has(key)) return fallback;
-  const ContentEntry e = top.Member(key);
-  const float v = e.AsFloat();
-  if (!(v > 0)) e.Fail("expected a number above 0");
-  return v;
-}
+// World units, from about a quarter to three times the shipped sizes.
+constexpr NumberRow<NetworkContent> kNumbers[] = {
+    {"speedGraph", &NetworkContent::speedGraph, 0, kFastestNode, true},
+    {"nodeSize", &NetworkContent::nodeSize, 0.1f, kWidestNode},
+    {"segmentWidth", &NetworkContent::segmentWidth, 0.01f, 0.15f},
+    {"segmentVolumeRadius", &NetworkContent::segmentVolumeRadius, 0.01f, 0.15f},
+    {"coinSize", &NetworkContent::coinSize, 0.1f, kWidestNode},
+    {"probeWidth", &NetworkContent::probeWidth, 0.025f, 0.3f},
+};
+constexpr NumberRow<NetworkNode> kNodeNumbers[] = {
+    {"speed", &NetworkNode::speed, 0, kFastestNode},
+};
 
 std::vector<NetworkNode> ReadNodes(const ContentEntry& list) {
   const auto items = list.Items(kMostStartNodes);
@@ -34,7 +41,7 @@ std::vector<NetworkNode> ReadNodes(const ContentEntry& list) {
   std::vector<NetworkNode> nodes;
   nodes.reserve(items.size());
   for (const ContentEntry& node : items) {
-    node.OnlyKeys({"position", "speed"});
+    node.OnlyKeys(KeysOf(kNodeNumbers, {"position"}));
     const ContentEntry p = node.Member("position");
     const auto xyz = p.Items();
     if (xyz.size() != 3) p.Fail("expected [x, y, z]");
@@ -42,7 +49,7 @@ std::vector<NetworkNode> ReadNodes(const ContentEntry& list) {
     float at[3];
     for (size_t i = 0; i < 3; ++i) at[i] = xyz[i].AsFloatIn(-kBoxHalfExtents[i], kBoxHalfExtents[i]);
     n.position = {at[0], at[1], at[2]};
-    if (node.Has("speed")) n.speed = NonNegative(node.Member("speed"));
+    ReadNumbers(node, kNodeNumbers, n);
     nodes.push_back(n);
   }
   return nodes;
@@ -77,17 +84,11 @@ std::vector<Vec2> ReadSegments(const ContentEntry& list, size_t nodeCount) {
 NetworkContent ParseNetworkContent(const std::string& text, const std::string& fileName) {
   const nlohmann::json root = ParseJsonText(text, fileName);
   const ContentEntry top(root, fileName);
-  top.OnlyKeys({"speedGraph", "nodes", "segments", "nodeSize", "segmentWidth", "segmentVolumeRadius",
-                "coinSize", "probeWidth"});
+  top.OnlyKeys(KeysOf(kNumbers, {"nodes", "segments"}));
   NetworkContent content;
-  content.speedGraph = NonNegative(top.Member("speedGraph"));
+  ReadNumbers(top, kNumbers, content);
   content.nodes = ReadNodes(top.Member("nodes"));
   content.segments = ReadSegments(top.Member("segments"), content.nodes.size());
-  content.nodeSize = OptionalPositive(top, "nodeSize", content.nodeSize);
-  content.segmentWidth = OptionalPositive(top, "segmentWidth", content.segmentWidth);
-  content.segmentVolumeRadius = OptionalPositive(top, "segmentVolumeRadius", content.segmentVolumeRadius);
-  content.coinSize = OptionalPositive(top, "coinSize", content.coinSize);
-  content.probeWidth = OptionalPositive(top, "probeWidth", content.probeWidth);
   return content;
 }
 

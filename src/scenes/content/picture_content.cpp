@@ -20,9 +20,48 @@ namespace {
 
 const char* const kShapeKeys[] = {"circle", "ring", "rect", "polygon", "stroke", "arc"};
 
+// Design units: the box is 100 across, centred on the origin, and a shape
+// may reach out to a box beyond each of its edges. Angles are degrees.
+constexpr float kDesignReach = 100;
+// Points, centres and corners lie within ±kDesignReach; these are the rest.
+struct ShapeNumber {
+  const char* key;
+  float lowest, highest;  // a pair's two numbers each
+};
+constexpr ShapeNumber kShapeNumbers[] = {
+    {"r", 0, kDesignReach},
+    {"width", 0.1f, kDesignReach},
+    {"size", 0.1f, 2 * kDesignReach},
+    {"radius", 0, kDesignReach},
+    {"round", 0, kDesignReach},
+    {"angle", -360, 360},
+    {"from", -720, 720},
+    {"to", -720, 720},
+    {"opacity", 0, 1},
+};
+
+const ShapeNumber& RangeOf(const std::string& key) {
+  for (const ShapeNumber& row : kShapeNumbers)
+    if (key == row.key) return row;
+  throw std::logic_error("no range for the shape's \"" + key + "\"");
+}
+
+float Number(const ContentEntry& shape, const std::string& key) {
+  const ShapeNumber& range = RangeOf(key);
+  return shape.Member(key).AsFloatIn(range.lowest, range.highest);
+}
+float Number(const ContentEntry& shape, const std::string& key, float fallback) {
+  return shape.Has(key) ? Number(shape, key) : fallback;
+}
+Vec2 Pair(const ContentEntry& shape, const std::string& key) {
+  const ShapeNumber& range = RangeOf(key);
+  return shape.Member(key).AsVec2In(range.lowest, range.highest);
+}
+Vec2 Point(const ContentEntry& e) { return e.AsVec2In(-kDesignReach, kDesignReach); }
+
 std::vector<Vec2> Points(const ContentEntry& e, size_t minimum) {
   std::vector<Vec2> pts;
-  for (const auto& item : e.Items()) pts.push_back(item.AsVec2());
+  for (const auto& item : e.Items()) pts.push_back(Point(item));
   if (pts.size() < minimum) e.Fail("expected at least " + std::to_string(minimum) + " points");
   return pts;
 }
@@ -41,41 +80,40 @@ PictureShape ParseShape(const ContentEntry& e) {
   const std::string mode = e.String("mode", "add");
   if (mode == "cut") s.mode = ShapeMode::Cut;
   else if (mode != "add") e.Member("mode").Fail("expected \"add\" or \"cut\"");
-  s.opacity = e.Float("opacity", 1);
+  s.opacity = Number(e, "opacity", 1);
   switch (s.kind) {
     case ShapeKind::Circle:
-      s.center = e.Member("circle").AsVec2();
-      s.radius = e.Member("r").AsFloat();
+      s.center = Point(e.Member("circle"));
+      s.radius = Number(e, "r");
       break;
     case ShapeKind::Ring:
-      s.center = e.Member("ring").AsVec2();
-      s.radius = e.Member("r").AsFloat();
-      s.width = e.Member("width").AsFloat();
+      s.center = Point(e.Member("ring"));
+      s.radius = Number(e, "r");
+      s.width = Number(e, "width");
       break;
     case ShapeKind::Rect:
-      s.center = e.Member("rect").AsVec2();
-      s.size = e.Member("size").AsVec2();
-      s.radius = e.Float("radius", 0);
-      s.angle = e.Float("angle", 0);
+      s.center = Point(e.Member("rect"));
+      s.size = Pair(e, "size");
+      s.radius = Number(e, "radius", 0);
+      s.angle = Number(e, "angle", 0);
       break;
     case ShapeKind::Polygon:
       s.points = Points(e.Member("polygon"), 3);
-      s.radius = e.Float("round", 0);
+      s.radius = Number(e, "round", 0);
       break;
     case ShapeKind::Stroke:
       s.points = Points(e.Member("stroke"), 2);
-      s.width = e.Member("width").AsFloat();
+      s.width = Number(e, "width");
       s.closed = e.Bool("closed", false);
       break;
     case ShapeKind::Arc:
-      s.center = e.Member("arc").AsVec2();
-      s.radius = e.Member("r").AsFloat();
-      s.width = e.Member("width").AsFloat();
-      s.fromAngle = e.Member("from").AsFloat();
-      s.toAngle = e.Member("to").AsFloat();
+      s.center = Point(e.Member("arc"));
+      s.radius = Number(e, "r");
+      s.width = Number(e, "width");
+      s.fromAngle = Number(e, "from");
+      s.toAngle = Number(e, "to");
       break;
   }
-  if (s.radius < 0 || s.width <= 0 || s.size.x <= 0 || s.size.y <= 0) e.Fail("sizes must be positive");
   return s;
 }
 

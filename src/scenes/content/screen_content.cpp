@@ -15,18 +15,34 @@ float CanvasScale(const ContentEntry& top) {
   return top.Member("layoutUnitsPerWorldUnit").AsFloatIn(kFewestUnitsPerWorldUnit, kMostUnitsPerWorldUnit);
 }
 
+// Layout units: a list's cells and rows no larger than a screen, the gaps
+// between them at most a tenth of one.
+constexpr float kWidestGap = 200;
+constexpr int kMostColumns = 8;
+constexpr NumberRow<ThemeListSpec, Vec2> kThemeListPairs[] = {
+    {"cell", &ThemeListSpec::cell, 20, kScreenHeight, true},
+    {"spacing", &ThemeListSpec::spacing, 0, kWidestGap},
+};
+constexpr NumberRow<ThemeListSpec> kThemeListNumbers[] = {
+    {"padding", &ThemeListSpec::padding, 0, kWidestGap},
+};
+constexpr NumberRow<BoardListSpec> kBoardListNumbers[] = {
+    {"rowHeight", &BoardListSpec::rowHeight, 20, 400, true},
+    {"spacing", &BoardListSpec::spacing, 0, kWidestGap},
+    {"padding", &BoardListSpec::padding, 0, kWidestGap},
+};
+
 ThemeListSpec ParseThemeList(const ContentEntry& e) {
-  e.OnlyKeys({"frame", "content", "columns", "cell", "spacing", "padding", "item", "themeLabel"});
+  e.OnlyKeys(KeysOf(kThemeListNumbers, KeysOf(kThemeListPairs, {"frame", "content", "columns", "item", "themeLabel"})));
   ThemeListSpec t;
   t.origin = "content file " + e.file() + ": " + e.path();
   t.frame = e.Member("frame").AsString();
   t.content = e.Member("content").AsString();
   t.columns = e.Member("columns").AsInt();
-  if (t.columns < 1) e.Member("columns").Fail("must be at least 1");
-  t.cell = e.Member("cell").AsVec2();
-  if (t.cell.x <= 0 || t.cell.y <= 0) e.Member("cell").Fail("must be positive");
-  t.spacing = e.Vec2Of("spacing", t.spacing);
-  t.padding = e.Float("padding", t.padding);
+  if (t.columns < 1 || t.columns > kMostColumns)
+    e.Member("columns").Fail("must be 1 to " + std::to_string(kMostColumns));
+  ReadNumbers(e, kThemeListPairs, t);
+  ReadNumbers(e, kThemeListNumbers, t);
   t.item = ParseUiElement(e.Member("item"));
   t.themeLabel = e.String("themeLabel", "");
   return t;
@@ -36,7 +52,7 @@ ThemeListSpec ParseThemeList(const ContentEntry& e) {
 constexpr int kFewestBoardRows = 61, kMostBoardRows = 200;
 
 BoardListSpec ParseBoardList(const ContentEntry& e) {
-  e.OnlyKeys({"frame", "content", "rows", "rowHeight", "spacing", "padding", "item"});
+  e.OnlyKeys(KeysOf(kBoardListNumbers, {"frame", "content", "rows", "item"}));
   BoardListSpec b;
   b.origin = "content file " + e.file() + ": " + e.path();
   b.frame = e.Member("frame").AsString();
@@ -44,9 +60,7 @@ BoardListSpec ParseBoardList(const ContentEntry& e) {
   b.rows = e.Member("rows").AsInt();
   if (b.rows < kFewestBoardRows || b.rows > kMostBoardRows)
     e.Member("rows").Fail("must be " + std::to_string(kFewestBoardRows) + " to " + std::to_string(kMostBoardRows));
-  b.rowHeight = e.Member("rowHeight").AsFloatIn(20, 400);
-  b.spacing = e.FloatIn("spacing", b.spacing, 0, 200);
-  b.padding = e.FloatIn("padding", b.padding, 0, 200);
+  ReadNumbers(e, kBoardListNumbers, b);
   b.item = ParseUiElement(e.Member("item"));
   return b;
 }

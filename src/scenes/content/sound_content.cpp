@@ -1,11 +1,59 @@
 #include "scenes/content/sound_content.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace snipnet {
 namespace {
 
 constexpr size_t kMostVoices = 32;
+
+// Seconds, and hertz from the lowest pitch heard to the highest.
+constexpr float kLongestClip = 10;
+constexpr float kLowestPitch = 20, kHighestPitch = 20000;
+
+constexpr NumberRow<ClipRecipe> kClipNumbers[] = {
+    {"duration", &ClipRecipe::duration, 0.001f, kLongestClip, true},
+    {"peak", &ClipRecipe::peak, 0.01f, 1},
+    {"fadeIn", &ClipRecipe::fadeIn, 0, kLongestClip},
+    {"fadeOut", &ClipRecipe::fadeOut, 0, kLongestClip},
+};
+// A voice's gain is its share of the clip, which is then normalised to its
+// peak: up to four times the default 1, or silent.
+constexpr NumberRow<VoiceRecipe> kVoiceNumbers[] = {
+    {"start", &VoiceRecipe::start, 0, kLongestClip},
+    {"duration", &VoiceRecipe::duration, 0.001f, kLongestClip, true},
+    {"gain", &VoiceRecipe::gain, 0, 4},
+    {"attack", &VoiceRecipe::attack, 0, kLongestClip},
+    {"release", &VoiceRecipe::release, 0, kLongestClip},
+    {"decay", &VoiceRecipe::decay, 0, kLongestClip},
+    {"vibratoRate", &VoiceRecipe::vibratoRate, 0, 50},
+    {"vibratoDepth", &VoiceRecipe::vibratoDepth, 0, 0.5f},  // of the pitch
+};
+// A pitch and its glide's end (0: none), then the filter's, in hertz or, for
+// a note set's voices, in multiples of the note's pitch (three octaves below
+// it to four above; the filter's up to six above).
+constexpr NumberRow<VoiceRecipe> kHertzPitch[] = {
+    {"freq", &VoiceRecipe::frequency, kLowestPitch, kHighestPitch, true},
+    {"freqEnd", &VoiceRecipe::frequencyEnd, 0, kHighestPitch},
+};
+constexpr NumberRow<VoiceRecipe> kRatioPitch[] = {
+    {"ratio", &VoiceRecipe::frequency, 0.125f, 16, true},
+    {"ratioEnd", &VoiceRecipe::frequencyEnd, 0, 16},
+};
+constexpr NumberRow<VoiceRecipe> kHertzFilter[] = {
+    {"cutoff", &VoiceRecipe::cutoff, kLowestPitch, kHighestPitch, true},
+    {"q", &VoiceRecipe::resonance, 0.1f, 20},
+};
+constexpr NumberRow<VoiceRecipe> kRatioFilter[] = {
+    {"cutoff", &VoiceRecipe::cutoff, 0.125f, 64, true},
+    {"q", &VoiceRecipe::resonance, 0.1f, 20},
+};
+// A set's 24 notes span at most eight octaves, and the highest stays heard.
+constexpr NumberRow<NoteSetRecipe> kNoteSetNumbers[] = {
+    {"basePitch", &NoteSetRecipe::basePitch, kLowestPitch, kHighestPitch, true},
+    {"semitones", &NoteSetRecipe::semitones, 0.1f, 4},
+};
 
 Wave ParseWave(const ContentEntry& e) {
   const std::string w = e.AsString();
@@ -25,43 +73,23 @@ FilterKind ParseFilter(const ContentEntry& e) {
   e.Fail("expected lowpass, highpass or bandpass");
 }
 
-float Positive(const ContentEntry& e, const std::string& key, float fallback) {
-  const float v = e.Float(key, fallback);
-  if (v < 0) e.Member(key).Fail("must not be negative");
-  return v;
-}
-
 VoiceRecipe ParseVoice(const ContentEntry& e, unsigned index) {
-  e.OnlyKeys({"wave", "freq", "freqEnd", "ratio", "ratioEnd", "start", "duration", "gain", "attack",
-              "release", "decay", "vibratoRate", "vibratoDepth", "filter", "cutoff", "q", "seed"});
+  e.OnlyKeys(KeysOf(kHertzPitch, KeysOf(kRatioPitch, KeysOf(kHertzFilter, KeysOf(kVoiceNumbers, {
+      "wave", "filter", "seed"})))));
   VoiceRecipe v;
   v.wave = ParseWave(e.Member("wave"));
   v.seed = unsigned(e.Int("seed", int(index) + 1));
   if (e.Has("ratio")) {
     if (e.Has("freq")) e.Fail("give either freq (Hz) or ratio (of the note), not both");
     v.ratio = true;
-    v.frequency = e.Member("ratio").AsFloat();
-    v.frequencyEnd = Positive(e, "ratioEnd", 0);
+    ReadNumbers(e, kRatioPitch, v);
   } else if (v.wave != Wave::Noise || e.Has("freq")) {
-    v.frequency = e.Member("freq").AsFloat();
-    v.frequencyEnd = Positive(e, "freqEnd", 0);
+    ReadNumbers(e, kHertzPitch, v);
   }
-  if (v.frequency <= 0) e.Fail("the pitch must be positive");
-  v.start = Positive(e, "start", 0);
-  v.duration = e.Member("duration").AsFloat();
-  if (v.duration <= 0) e.Member("duration").Fail("must be positive");
-  v.gain = e.Float("gain", 1);
-  v.attack = Positive(e, "attack", v.attack);
-  v.release = Positive(e, "release", v.release);
-  v.decay = Positive(e, "decay", 0);
-  v.vibratoRate = Positive(e, "vibratoRate", 0);
-  v.vibratoDepth = Positive(e, "vibratoDepth", 0);
+  ReadNumbers(e, kVoiceNumbers, v);
   if (e.Has("filter")) {
     v.filter = ParseFilter(e.Member("filter"));
-    v.cutoff = e.Member("cutoff").AsFloat();
-    if (v.cutoff <= 0) e.Member("cutoff").Fail("must be positive");
-    v.resonance = e.Float("q", v.resonance);
-    if (v.resonance <= 0) e.Member("q").Fail("must be positive");
+    ReadNumbers(e, v.ratio ? kRatioFilter : kHertzFilter, v);
   }
   return v;
 }
@@ -69,15 +97,10 @@ VoiceRecipe ParseVoice(const ContentEntry& e, unsigned index) {
 }  // namespace
 
 ClipRecipe ParseClipRecipe(const ContentEntry& e, const std::string& name) {
-  e.OnlyKeys({"duration", "peak", "fadeIn", "fadeOut", "voices"});
+  e.OnlyKeys(KeysOf(kClipNumbers, {"voices"}));
   ClipRecipe r;
   r.name = name;
-  r.duration = e.Member("duration").AsFloat();
-  if (r.duration <= 0 || r.duration > 10) e.Member("duration").Fail("must lie between 0 and 10 seconds");
-  r.peak = e.Float("peak", r.peak);
-  if (r.peak <= 0 || r.peak > 1) e.Member("peak").Fail("must lie in (0, 1]");
-  r.fadeIn = Positive(e, "fadeIn", r.fadeIn);
-  r.fadeOut = Positive(e, "fadeOut", r.fadeOut);
+  ReadNumbers(e, kClipNumbers, r);
   unsigned index = 0;
   // Every voice is synthesised over the whole clip: a bounded count keeps start-up quick.
   for (const auto& voice : e.Member("voices").Items(kMostVoices)) r.voices.push_back(ParseVoice(voice, index++));
@@ -86,15 +109,17 @@ ClipRecipe ParseClipRecipe(const ContentEntry& e, const std::string& name) {
 }
 
 NoteSetRecipe ParseNoteSetRecipe(const ContentEntry& e, const std::string& name) {
-  e.OnlyKeys({"count", "basePitch", "semitones", "clip"});
+  e.OnlyKeys(KeysOf(kNoteSetNumbers, {"count", "clip"}));
   NoteSetRecipe s;
   s.name = name;
   s.count = e.Member("count").AsInt();
   if (s.count < 1 || s.count > 96) e.Member("count").Fail("must lie between 1 and 96");
-  s.basePitch = e.Member("basePitch").AsFloat();
-  if (s.basePitch <= 0) e.Member("basePitch").Fail("must be positive");
-  s.semitones = e.Float("semitones", 1);
-  if (s.semitones <= 0) e.Member("semitones").Fail("the notes must rise");
+  ReadNumbers(e, kNoteSetNumbers, s);
+  if (const float top = NotePitch(s, s.count - 1); top > kHighestPitch) {
+    std::ostringstream m;
+    m << "the highest of " << s.count << " notes would be " << top << " Hz, above " << kHighestPitch;
+    e.Fail(m.str());
+  }
   s.clip = ParseClipRecipe(e.Member("clip"), name);
   return s;
 }

@@ -36,13 +36,17 @@ ColorsGame ReadColours(const ContentEntry& colours) {
   return theme;
 }
 
+// About 300 hours of play for a player who goes for the coins (5 a minute,
+// content/README.md): no dearer theme would ever be bought.
+constexpr int kDearestPrice = 100000;
+
 int ReadPrice(const ContentEntry& theme, bool owned) {
   const ContentEntry price = theme.Member("price");
   if (!price.value().is_number_integer()) price.Fail("expected a whole number of coins");
   const int value = price.AsInt();
   if (owned && value != 0) price.Fail("must be 0: the first theme is owned by everyone");
-  if (!owned && (value <= 0 || value > 1000000000))
-    price.Fail("expected a price above 0 (and at most 1000000000)");
+  if (!owned && (value <= 0 || value > kDearestPrice))
+    price.Fail("expected a price above 0 (and at most " + std::to_string(kDearestPrice) + ")");
   return value;
 }
 

@@ -43,34 +43,44 @@ TextAlign ParseAlign(const ContentEntry& e) {
 
 std::string Origin(const ContentEntry& e) { return "content file " + e.file() + ": " + e.path(); }
 
+// Layout units. Text from about a quarter of the smallest shipped size to a
+// third of the screen's height; corners no rounder than half of it.
+constexpr NumberRow<UiElementSpec> kNumbers[] = {
+    {"alpha", &UiElementSpec::alpha, 0, 1},
+    {"radius", &UiElementSpec::cornerRadius, 0, kScreenHeight / 2},
+    {"fill", &UiElementSpec::fillAmount, 0, 1},
+    {"fontSize", &UiElementSpec::fontSize, 8, kScreenHeight / 3},
+};
+constexpr NumberRow<UiElementSpec, Vec2> kPairs[] = {
+    {"pos", &UiElementSpec::position, -kLayoutReach, kLayoutReach},
+    {"size", &UiElementSpec::size, 0, kLayoutReach, true},
+};
+// The sliders set volumes.
+constexpr NumberRow<UiElementSpec> kSliderNumbers[] = {
+    {"min", &UiElementSpec::minValue, 0, 1},
+    {"max", &UiElementSpec::maxValue, 0, 1},
+};
+
 }  // namespace
 
 UiElementSpec ParseUiElement(const ContentEntry& e) {
-  e.OnlyKeys({"name", "kind", "pos", "size", "alpha", "active", "raycast", "color", "picture", "shape",
-              "radius", "fill", "text", "fontSize", "align", "bold", "click", "paint", "min", "max",
-              "sliderFill", "sliderHandle", "onlyWhen", "children", "note"});
+  e.OnlyKeys(KeysOf(kSliderNumbers, KeysOf(kPairs, KeysOf(kNumbers, {
+      "name", "kind", "active", "raycast", "color", "picture", "shape", "text", "align", "bold", "click", "paint",
+      "sliderFill", "sliderHandle", "onlyWhen", "children", "note"}))));
   UiElementSpec s;
   s.origin = Origin(e);
   s.name = e.String("name", "");
   s.kind = ParseKind(e.Member("kind"));
-  s.position = e.Vec2Of("pos", {0, 0});
-  s.size = e.Member("size").AsVec2();
-  if (s.size.x < 0 || s.size.y < 0) e.Member("size").Fail("sizes must not be negative");
-  s.alpha = e.Float("alpha", 1);
-  if (s.alpha < 0 || s.alpha > 1) e.Member("alpha").Fail("must lie between 0 and 1");
+  ReadNumbers(e, kPairs, s);
+  ReadNumbers(e, kNumbers, s);
   s.active = e.Bool("active", true);
   const bool takesInput = s.kind == UiKind::Button || s.kind == UiKind::Slider || s.kind == UiKind::Touch;
   s.raycast = e.Bool("raycast", takesInput);
   s.color = e.ColorOf("color", {1, 1, 1, 1});
   s.picture = e.String("picture", "");
   if (e.Has("shape")) s.shape = ParseShape(e.Member("shape"));
-  s.cornerRadius = e.Float("radius", 0);
-  if (s.cornerRadius < 0) e.Member("radius").Fail("must not be negative");
   if (s.cornerRadius > 0 && !e.Has("shape")) s.shape = ImageShape::Rounded;
-  s.fillAmount = e.FloatIn("fill", 1, 0, 1);
   s.text = e.String("text", "");
-  s.fontSize = e.Float("fontSize", 60);
-  if (s.fontSize <= 0) e.Member("fontSize").Fail("must be positive");
   if (e.Has("align")) s.align = ParseAlign(e.Member("align"));
   s.bold = e.Bool("bold", false);
   if (e.Has("paint")) s.paint = ParsePaint(e.Member("paint"));
@@ -84,8 +94,7 @@ UiElementSpec ParseUiElement(const ContentEntry& e) {
     s.click = c;
   }
   if (s.kind == UiKind::Slider) {
-    s.minValue = e.Float("min", 0);
-    s.maxValue = e.Float("max", 1);
+    ReadNumbers(e, kSliderNumbers, s);
     if (!(s.maxValue > s.minValue)) e.Fail("a slider needs max above min");
     s.sliderFill = e.String("sliderFill", "");
     s.sliderHandle = e.String("sliderHandle", "");

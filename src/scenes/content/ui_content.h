@@ -13,6 +13,13 @@
 
 namespace snipnet {
 
+// A screen is this many layout units high (at the shipped canvas scale).
+constexpr float kScreenHeight = 1920;
+// No element lies or reaches further than this from the screen's centre:
+// the tallest panel shipped is under two screen heights, and screens slide
+// in from one screen away.
+constexpr float kLayoutReach = 5 * kScreenHeight;
+
 enum class UiKind { Panel, Image, Text, Button, Slider, Touch };
 
 // The theme groups of the menu controller that recolour an element.
