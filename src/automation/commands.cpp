@@ -1,7 +1,6 @@
 #include "automation/commands.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "automation/game_state.h"
 #include "automation/session_core.h"
@@ -126,13 +125,11 @@ json ReplaySaveCommand(SessionCore& s, const Arguments& a) {
   if (!s.recorder) return ErrorAnswer("replay save: this session records no games");
   std::optional<Replay> replay = s.GameInPlay() ? s.recorder->Current(*s.liveEngine) : s.recorder->lastEnded();
   if (!replay) return ErrorAnswer("replay save: no game has been played yet");
-  if (std::string error = RegularOrAbsent(path); !error.empty())
-    return ErrorAnswer("replay save: " + path + " " + error);
+  // As a screenshot: what the open finds is checked, so a link or a FIFO put
+  // at the name is refused, never written through or waited on.
   const std::string bytes = EncodeReplay(*replay);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  const bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) return ErrorAnswer("replay save: " + path + " could not be written");
-  if (!written) return ErrorAnswer("replay save: " + path + " could not be written");
+  if (std::string error = WriteRegularFile(path, bytes); !error.empty())
+    return ErrorAnswer("replay save: " + path + " " + error);
   return {{"ok", true}, {"path", path}, {"bytes", bytes.size()}, {"frames", replay->frames},
           {"score", replay->outcome.score}};
 }

@@ -2,6 +2,8 @@
 // played again: headless verification and watching give back the game as it
 // was played, cut for cut, coin for coin, node for node.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -106,6 +108,24 @@ TEST(ReplayGame, TheLastAndTheBestGameAreKeptInTheStore) {
   EXPECT_FALSE(StringPref(prefs, "ReplayLast").empty());
   EXPECT_EQ(StringPref(prefs, "ReplayBest"), StringPref(prefs, "ReplayLast"));
   EXPECT_EQ(IntPref(prefs, "ReplayBestScore"), IntPref(prefs, "MaxScore"));
+}
+
+// A name that is not a file, or one that becomes a link: refused, nothing
+// written where it leads and nothing waited on.
+TEST(ReplayGame, SavingToALinkOrAFifoIsRefusedAndWritesNothing) {
+  testing::ScratchFolder scratch;
+  GameSession game(ReturningPlayer);
+  PlayAndLose(game, scratch, 1);
+  const std::string kept = scratch.File("kept.snr");
+  testing::WriteWholeFile(kept, "mine");
+  ASSERT_EQ(symlink(kept.c_str(), scratch.File("link.snr").c_str()), 0);
+  ASSERT_EQ(mkfifo(scratch.File("fifo.snr").c_str(), 0600), 0);
+  for (const std::string name : {"link.snr", "fifo.snr"}) {
+    const Json answer = game.Command("replay save " + scratch.File(name));
+    EXPECT_FALSE(answer["ok"].get<bool>()) << name;
+    EXPECT_NE(answer["error"].get<std::string>().find(name), std::string::npos) << answer.dump();
+  }
+  EXPECT_EQ(testing::ReadWholeFile(kept), "mine");
 }
 
 TEST(ReplayGame, SavingBeforeAnyGameIsRefused) {
