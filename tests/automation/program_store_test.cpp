@@ -159,37 +159,45 @@ TEST(ProgramStore, EveryShapeOfStoreStartsTheGameWithTheProgressItHolds) {
     const char* name;
     std::function<void(const std::string& path)> make;
     Then then;
-    const char* said;  // in the one line on standard error
+    std::vector<const char*> said;  // in each line on standard error
   };
   const ShapeCase cases[] = {
-      {"a store in write-ahead log mode", [](const std::string& p) { Change(p, "", "WAL"); }, Then::Written, ""},
-      {"a store in rollback journal mode", [](const std::string& p) { Change(p, ""); }, Then::Written, ""},
+      {"a store in write-ahead log mode", [](const std::string& p) { Change(p, "", "WAL"); }, Then::Written, {}},
+      {"a store in rollback journal mode", [](const std::string& p) { Change(p, ""); }, Then::Written, {}},
       {"a row whose header runs past its record", BreakTheDailyBestsRow, Then::MovedAside,
-       "had 1 row that could not be read (database disk image is malformed); moved it to "},
+       {"had 1 row that could not be read (database disk image is malformed); moved it to "}},
       {"a column named rowid", [](const std::string& p) { Change(p, "ALTER TABLE prefs ADD COLUMN rowid INTEGER"); },
-       Then::ReadOnly, "was written by a newer version of Snipnet (its prefs table has more columns)"},
+       Then::ReadOnly, {"was written by a newer version of Snipnet (its prefs table has more columns)"}},
+      {"keys under a check, and a row that does not read",
+       [](const std::string& p) {
+         Change(p, Redefined("prefs", std::string("(") + kPrefsColumns + ", CHECK (length(key) < 12))"));
+         BreakTheDailyBestsRow(p);
+       },
+       Then::ReadOnly,
+       {"would make otherwise (its prefs table is defined otherwise, from \", check ( length ( key\")",
+        "that could not be read (database disk image is malformed) left out"}},
       {"values unique, a clash replacing the other row",
        [](const std::string& p) {
          Change(p, Redefined("prefs", std::string("(") + kPrefsColumns + " UNIQUE ON CONFLICT REPLACE)"));
        },
-       Then::ReadOnly, "would make otherwise (its prefs table is defined otherwise, from \"unique on conflict replace )\")"},
+       Then::ReadOnly, {"would make otherwise (its prefs table is defined otherwise, from \"unique on conflict replace )\")"}},
       {"keys under a check",
        [](const std::string& p) {
          Change(p, Redefined("prefs", std::string("(") + kPrefsColumns + ", CHECK (length(key) < 12))"));
        },
-       Then::ReadOnly, "would make otherwise (its prefs table is defined otherwise, from \", check ( length ( key\")"},
+       Then::ReadOnly, {"would make otherwise (its prefs table is defined otherwise, from \", check ( length ( key\")"}},
       {"a prefs table without rowid",
        [](const std::string& p) { Change(p, Redefined("prefs", std::string("(") + kPrefsColumns + ") WITHOUT ROWID")); },
-       Then::Written, ""},
+       Then::Written, {}},
       {"a strict prefs table",
        [](const std::string& p) { Change(p, Redefined("prefs", std::string("(") + kPrefsColumns + " ANY) STRICT")); },
-       Then::Written, ""},
+       Then::Written, {}},
       {"both, in other cases and quotes",
        [](const std::string& p) {
          Change(p, Redefined("prefs", "([Key] Text Primary Key, \"Type\" Text Not Null Check (Type In ('int','float',"
                                       "'string')), /* any */ Value Any) STRICT, WITHOUT ROWID"));
        },
-       Then::Written, ""},
+       Then::Written, {}},
       {"reminders without rowid, so a new one would get no id",
        [](const std::string& p) {
          Change(p, Redefined("reminders",
@@ -197,7 +205,7 @@ TEST(ProgramStore, EveryShapeOfStoreStartsTheGameWithTheProgressItHolds) {
                              "title TEXT NOT NULL, message TEXT NOT NULL, color_r REAL, color_g REAL, color_b REAL, "
                              "color_a REAL, icon TEXT NOT NULL) WITHOUT ROWID"));
        },
-       Then::ReadOnly, "would make otherwise (its reminders table has no rowid)"},
+       Then::ReadOnly, {"would make otherwise (its reminders table has no rowid)"}},
   };
   int index = 0;
   for (const ShapeCase& c : cases) {
@@ -211,12 +219,8 @@ TEST(ProgramStore, EveryShapeOfStoreStartsTheGameWithTheProgressItHolds) {
     const auto [status, out, err] = RunSnipnet({"--headless", "--control", "--prefs", path, "--date", kDate});
     EXPECT_EQ(status, 0) << err;
     if (status != 0) continue;  // a game that does not start takes no commands
-    if (c.then == Then::Written) {
-      EXPECT_EQ(err, "");
-    } else {
-      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-      EXPECT_NE(err.find(c.said), std::string::npos) << err;
-    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), std::ssize(c.said)) << err;
+    for (const char* words : c.said) EXPECT_NE(err.find(words), std::string::npos) << err;
     const auto aside = FilesBeside(path);
     if (c.then == Then::MovedAside) {
       EXPECT_EQ(aside.size(), 1u);

@@ -168,6 +168,7 @@ void Database::ReplaceWith(Database&& fresh) noexcept {
   // Swapped whole, so `fresh` closes the old statements before the old connection.
   std::swap(path_, fresh.path_);
   std::swap(writeRefusal_, fresh.writeRefusal_);
+  std::swap(refusedUntilUnlocked_, fresh.refusedUntilUnlocked_);
   std::swap(judgedVersion_, fresh.judgedVersion_);
   std::swap(connection_, fresh.connection_);
   std::swap(statements_, fresh.statements_);

@@ -123,18 +123,22 @@ class Database {
   // (a read-only store, or memory standing in for a location that cannot be used).
   void RefuseWrites(std::string why) {
     writeRefusal_ = std::move(why);
+    refusedUntilUnlocked_ = false;
     judgedVersion_.reset();
   }
   // The same for the player's store, read-only here only because another
-  // program held its lock: `judged` is the file as it was judged fit to
-  // write (Version() then). Once the lock goes it is opened for writing
-  // again, without judging it anew while it is still that (see store_database.h).
-  void RefuseWritesUntilUnlocked(std::string why, FileVersion judged) {
+  // program held its lock: once the lock goes it is opened for writing again
+  // (see store_database.h), without judging it anew while it is still the
+  // file as it was judged fit to write, `judged` (Version() then; nothing
+  // when this connection cannot tell a change, as one reading the file as
+  // immutable cannot).
+  void RefuseWritesUntilUnlocked(std::string why, std::optional<FileVersion> judged) {
     writeRefusal_ = std::move(why);
+    refusedUntilUnlocked_ = true;
     judgedVersion_ = judged;
   }
   const std::optional<std::string>& writeRefusal() const { return writeRefusal_; }
-  bool refusedUntilUnlocked() const { return writeRefusal_ && judgedVersion_; }
+  bool refusedUntilUnlocked() const { return writeRefusal_ && refusedUntilUnlocked_; }
   const std::optional<FileVersion>& judgedVersion() const { return judgedVersion_; }
 
   // Why the row `rowid` of `table` does not read whole, or nothing when it
@@ -160,6 +164,7 @@ class Database {
   };
   std::string path_;
   std::optional<std::string> writeRefusal_;
+  bool refusedUntilUnlocked_ = false;
   std::optional<FileVersion> judgedVersion_;
   std::unique_ptr<sqlite3, Closer> connection_;
   // Declared after the connection so the statements are finalised before it closes.

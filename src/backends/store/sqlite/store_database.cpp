@@ -112,7 +112,7 @@ Attempt TryOpenWaitingForALock(const std::string& path) {
 
 struct ReadableStore {
   std::shared_ptr<Database> database;
-  Database::FileVersion judged;  // the file as it was judged
+  std::optional<Database::FileVersion> judged;  // the file as it was judged, when the connection can tell a change
 };
 
 // The player's store when it can be read but not written (a read-only file or
@@ -126,7 +126,8 @@ ReadableStore OpenForReading(const std::string& path) {
     try {
       auto database = std::make_shared<Database>(path, mode);
       // Taken before judging, so a change committed meanwhile tells later.
-      const Database::FileVersion judged = database->Version();
+      std::optional<Database::FileVersion> judged;
+      if (mode == OpenMode::ReadOnly) judged = database->Version();
       const auto kind = InspectStore(*database).kind;
       if (kind == StoreInspection::Kind::Store && HasStoreSchema(*database)) return {database, judged};
       if (kind == StoreInspection::Kind::Newer || kind == StoreInspection::Kind::Unfamiliar) return {database, judged};
@@ -274,13 +275,13 @@ std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostrea
 
 Reopening ReopenIfUnchanged(Database& readOnly) {
   using Outcome = Reopening::Outcome;
-  const std::optional<Database::FileVersion> judged = readOnly.judgedVersion();
-  if (!judged) return {Outcome::Unusable};
+  if (!readOnly.refusedUntilUnlocked()) return {Outcome::Unusable};
+  const std::optional<Database::FileVersion>& judged = readOnly.judgedVersion();
   try {
     std::shared_ptr<Database> fresh = TakeWriteLockNow(readOnly.path());
     if (!fresh) return {Outcome::Locked};
     // With the lock held, nothing can change before this connection writes.
-    if (readOnly.Version() != *judged || !KeepsItsLogAhead(*fresh)) {
+    if (!judged || readOnly.Version() != *judged || !KeepsItsLogAhead(*fresh)) {
       fresh->Execute("ROLLBACK");
       return {Outcome::Changed};
     }

@@ -189,28 +189,32 @@ TEST(StoreFaults, AStoreLockedAtLaunchIsWrittenAgainOnceTheLockGoes) {
 TEST(StoreFaults, AStoreLockedAtLaunchIsReopenedAtOnceOnlyAsItWasJudged) {
   struct Case {
     const char* name;
+    const char* journalMode;
     bool letGo;
     std::function<void(const std::string& path)> meanwhile;
     Reopening::Outcome outcome;
   };
   const Case cases[] = {
-      {"still held", false, nullptr, Reopening::Outcome::Locked},
-      {"let go", true, nullptr, Reopening::Outcome::Reopened},
-      {"let go after another program committed a change", true,
+      {"still held", "WAL", false, nullptr, Reopening::Outcome::Locked},
+      {"let go", "WAL", true, nullptr, Reopening::Outcome::Reopened},
+      {"let go after another program committed a change", "WAL", true,
        [](const std::string& path) { Database(path).Execute("UPDATE prefs SET value = 5 WHERE key = 'MaxScore'"); },
        Reopening::Outcome::Changed},
-      {"let go and another file put in its place", true,
+      {"let go and another file put in its place", "WAL", true,
        [](const std::string& path) {
          MakePlayerStore(path + ".new");
          std::filesystem::rename(path + ".new", path);
        },
        Reopening::Outcome::Changed},
+      // The switch to the store's log rewrites the file's header: a judging's to make.
+      {"held in rollback journal mode, let go", "DELETE", true, nullptr, Reopening::Outcome::Changed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     const std::string path = folder.File("prefs.sqlite3");
     MakePlayerStore(path);
+    Database(path).Execute((std::string("PRAGMA journal_mode=") + c.journalMode).c_str());
     auto other = std::make_unique<LockHolder>(path);
     ASSERT_TRUE(other->held());
     std::ostringstream errors;
