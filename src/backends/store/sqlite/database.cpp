@@ -1,6 +1,7 @@
 #include "backends/store/sqlite/database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <chrono>
@@ -109,9 +110,11 @@ std::string Statement::Text(int column) const {
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
+int64_t Statement::Bytes(int column) const { return sqlite3_column_bytes(statement_, column); }
+
 void Database::Closer::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 
-Database::Database(const std::string& path, OpenMode mode) : path_(path) {
+Database::Database(const std::string& path, OpenMode mode, LockWait wait) : path_(path) {
   sqlite3* raw = nullptr;
   int code = SQLITE_OK;
   switch (mode) {
@@ -129,7 +132,7 @@ Database::Database(const std::string& path, OpenMode mode) : path_(path) {
   }
   connection_.reset(raw);
   if (code != SQLITE_OK) Fail(raw, code, "opening " + path);
-  sqlite3_busy_handler(raw, WaitBriefly, nullptr);
+  WaitForLocks(wait);
   if (mode == OpenMode::ReadWrite && !inMemory()) {
     // Until PrepareForWriting, closing must not fold a log into the file: a
     // file that turns out to be someone else's is left exactly as it was.
@@ -157,11 +160,16 @@ void Database::CheckpointLog() {
   Execute("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
+void Database::WaitForLocks(LockWait wait) {
+  sqlite3_busy_handler(connection_.get(), wait == LockWait::Briefly ? WaitBriefly : nullptr, nullptr);
+}
+
 void Database::ReplaceWith(Database&& fresh) noexcept {
   // Swapped whole, so `fresh` closes the old statements before the old connection.
   std::swap(path_, fresh.path_);
   std::swap(writeRefusal_, fresh.writeRefusal_);
   std::swap(refusedUntilUnlocked_, fresh.refusedUntilUnlocked_);
+  std::swap(judgedVersion_, fresh.judgedVersion_);
   std::swap(connection_, fresh.connection_);
   std::swap(statements_, fresh.statements_);
 }
@@ -172,16 +180,34 @@ bool Database::readOnly() const { return sqlite3_db_readonly(connection_.get(), 
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
 
-int64_t Database::StoredBytes(const char* table, const char* column, int64_t rowid) {
+Database::FileVersion Database::Version() {
+  FileVersion version;
+  struct stat file {};
+  if (stat(path_.c_str(), &file) == 0) {
+    version.device = file.st_dev;
+    version.inode = file.st_ino;
+  }
+  auto data = Use("PRAGMA data_version");
+  if (data->Step()) version.dataVersion = data->Int64(0);
+  return version;
+}
+
+std::optional<StoreError> Database::RowDamage(const char* table, const char* column, int64_t rowid) {
+  // Opening a blob parses the record's whole header (it reads a column past
+  // the table's last, to learn where each value lies).
   sqlite3_blob* blob = nullptr;
   const int code = sqlite3_blob_open(connection_.get(), "main", table, column, rowid, 0, &blob);
-  if (code == SQLITE_OK) {
-    const int64_t bytes = sqlite3_blob_bytes(blob);
-    sqlite3_blob_close(blob);
-    return bytes;
-  }
   sqlite3_blob_close(blob);
-  Fail(connection_.get(), code, "reading the size of a value");
+  if (code == SQLITE_OK) return std::nullopt;
+  StoreError error(code, std::string("reading a row: ") + sqlite3_errmsg(connection_.get()));
+  if (error.IsDamage()) return error;
+  // A value that is no text or blob cannot be opened, once its header has read well.
+  if ((code & 0xff) == SQLITE_ERROR) return std::nullopt;
+  throw error;
+}
+
+int64_t Database::BoundLoadedBytes(int64_t bytes) {
+  return sqlite3_limit(connection_.get(), SQLITE_LIMIT_LENGTH, static_cast<int>(bytes));
 }
 
 void Database::Execute(const char* sql) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "backends/store/sqlite/store_error.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -39,6 +41,8 @@ class Statement {
   int64_t Int64(int column) const;
   double Real(int column) const;
   std::string Text(int column) const;
+  // The size in bytes of a text or blob column (as Text would give it).
+  int64_t Bytes(int column) const;
 
  private:
   sqlite3* connection_;
@@ -66,6 +70,12 @@ enum class OpenMode {
   Immutable,  // read-only, for a file on a medium nothing can change (no lock or log files are made)
 };
 
+// What a statement does when another connection holds a lock it needs.
+enum class LockWait {
+  Briefly,  // a few tries a millisecond apart, then it fails
+  Never,    // it fails at once
+};
+
 class Database {
  public:
   static constexpr const char* kInMemoryPath = ":memory:";
@@ -74,9 +84,10 @@ class Database {
   // characters), or a private in-memory database for ":memory:". Throws
   // StoreError when the file cannot be opened or is not a database. A lock
   // held by another connection is waited for a few milliseconds at most, so
-  // a frame never stalls on it. Opening only reads: nothing is written to the
-  // file (not even its log mode) before PrepareForWriting.
-  explicit Database(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+  // a frame never stalls on it (`wait`). Opening only reads: nothing is
+  // written to the file (not even its log mode) before PrepareForWriting.
+  explicit Database(const std::string& path, OpenMode mode = OpenMode::ReadWrite,
+                    LockWait wait = LockWait::Briefly);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -87,6 +98,7 @@ class Database {
   // Copies the log into the file and empties it, giving its space back.
   // Throws StoreError.
   void CheckpointLog();
+  void WaitForLocks(LockWait wait);
   // Takes over `fresh`'s connection, statements and refusal; `fresh` is left
   // with this one's, to be closed. Whoever shares this object sees the change.
   void ReplaceWith(Database&& fresh) noexcept;
@@ -96,22 +108,50 @@ class Database {
   bool readOnly() const;
   bool inTransaction() const;
 
+  // The file at path() as it stands now: which file it is, and how far the
+  // content this connection reads has come. Equal versions on one connection
+  // mean the same file, with no change committed by anyone in between.
+  struct FileVersion {
+    uint64_t device = 0, inode = 0;  // zero when no file is there
+    int64_t dataVersion = 0;
+    bool operator==(const FileVersion&) const = default;
+  };
+  // Throws StoreError.
+  FileVersion Version();
+
   // Makes every later write through the preference store fail with `why`
   // (a read-only store, or memory standing in for a location that cannot be used).
-  // `untilUnlocked`: the file is the player's store, read-only here only
-  // because another program held its lock; it is opened for writing again
-  // once the lock goes (ReopenForWriting).
-  void RefuseWrites(std::string why, bool untilUnlocked = false) {
+  void RefuseWrites(std::string why) {
     writeRefusal_ = std::move(why);
-    refusedUntilUnlocked_ = untilUnlocked;
+    refusedUntilUnlocked_ = false;
+    judgedVersion_.reset();
+  }
+  // The same for the player's store, read-only here only because another
+  // program held its lock: once the lock goes it is opened for writing again
+  // (see store_database.h), without judging it anew while it is still the
+  // file as it was judged fit to write, `judged` (Version() then; nothing
+  // when this connection cannot tell a change, as one reading the file as
+  // immutable cannot).
+  void RefuseWritesUntilUnlocked(std::string why, std::optional<FileVersion> judged) {
+    writeRefusal_ = std::move(why);
+    refusedUntilUnlocked_ = true;
+    judgedVersion_ = judged;
   }
   const std::optional<std::string>& writeRefusal() const { return writeRefusal_; }
   bool refusedUntilUnlocked() const { return writeRefusal_ && refusedUntilUnlocked_; }
+  const std::optional<FileVersion>& judgedVersion() const { return judgedVersion_; }
 
-  // The size in bytes of the text or blob in `column` of the row `rowid` of
-  // `table`, read from the row's header without loading the value. Throws
-  // StoreError when there is no such row, or the value is a number or NULL.
-  int64_t StoredBytes(const char* table, const char* column, int64_t rowid);
+  // Why the row `rowid` of `table` does not read whole, or nothing when it
+  // does: its record header, all of it, must agree with the record's size.
+  // Reading columns parses the header only as far as they go, and so does
+  // the integrity check, so a header entry past them that runs beyond the
+  // record is found only here. `column` is any of the table's. Throws
+  // StoreError for anything but damage.
+  std::optional<StoreError> RowDamage(const char* table, const char* column, int64_t rowid);
+
+  // Bounds every value and row a statement loads: a longer one fails with
+  // StoreError::IsTooBig before any of it is read. Returns the bound it replaces.
+  int64_t BoundLoadedBytes(int64_t bytes);
 
   // Runs statements that take no values: schema and pragmas.
   void Execute(const char* sql);
@@ -125,6 +165,7 @@ class Database {
   std::string path_;
   std::optional<std::string> writeRefusal_;
   bool refusedUntilUnlocked_ = false;
+  std::optional<FileVersion> judgedVersion_;
   std::unique_ptr<sqlite3, Closer> connection_;
   // Declared after the connection so the statements are finalised before it closes.
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;

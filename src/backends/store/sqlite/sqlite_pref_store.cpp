@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
-#include <vector>
 
 #include "backends/store/sqlite/database.h"
 #include "backends/store/sqlite/store_database.h"
 #include "backends/store/sqlite/store_error.h"
+#include "backends/store/sqlite/store_reopener.h"
 
 namespace snipnet {
 namespace {
 
-constexpr const char* kColumnNames[] = {"key", "type", "value"};
+// A row is its three values and a header of a few bytes: one longer than
+// three of the longest values is never loaded.
+constexpr int64_t kLongestStoredRow = 3 * SqlitePrefStore::kLongestStoredBytes + 64;
 
 constexpr std::string_view kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -45,62 +47,43 @@ PrefValue DecodeValue(const Statement& row, int column, PrefType type) {
   return {std::string()};
 }
 
+bool TooLong(const Statement& row, int column) {
+  const ColumnKind kind = row.Kind(column);
+  return (kind == ColumnKind::Text || kind == ColumnKind::Blob) &&
+         row.Bytes(column) > SqlitePrefStore::kLongestStoredBytes;
+}
+
 }  // namespace
 
-std::map<std::string, PrefValue> ReadStoredPrefs(Database& database, int* leftOut) {
-  // Sizes first, from the rows' headers: a huge value is never loaded (a
-  // 512 MB one made each start-up, and each write after it, crawl).
-  std::vector<int64_t> rows;
-  int tooLong = 0;
-  {
-    auto list = database.Use("SELECT rowid, typeof(key), typeof(type), typeof(value) FROM prefs");
-    while (list->Step()) {
-      const int64_t rowid = list->Int64(0);
-      bool fits = true;
-      for (int column = 1; column <= 3 && fits; ++column) {
-        const std::string kind = list->Text(column);
-        if (kind != "text" && kind != "blob") continue;
-        fits = database.StoredBytes("prefs", kColumnNames[column - 1], rowid) <= SqlitePrefStore::kLongestStoredBytes;
-      }
-      if (fits) rows.push_back(rowid);
-      else ++tooLong;
-    }
-  }
+std::map<std::string, PrefValue> ReadStoredPrefs(Database& database, SkippedRows* skipped) {
   std::map<std::string, PrefValue> all;
-  for (const int64_t rowid : rows) {
-    auto row = database.Use("SELECT key, type, value FROM prefs WHERE rowid = ?1");
-    row->Bind(1, rowid);
-    if (!row->Step()) continue;
-    if (const auto type = ParseType(row->Text(1))) all.emplace(row->Text(0), DecodeValue(*row, 2, *type));
-  }
-  if (leftOut) *leftOut = tooLong;
+  int tooLong = 0;
+  // A huge row is never loaded (a 512 MB one made each start-up, and each
+  // write after it, crawl); one within the bound is loaded and its values measured.
+  SkippedRows found = ReadEachRow(database, "prefs", {"key", "type", "value"}, kLongestStoredRow,
+                                  [&](const Statement& row) {
+                                    if (TooLong(row, 0) || TooLong(row, 1) || TooLong(row, 2)) {
+                                      ++tooLong;
+                                      return;
+                                    }
+                                    if (const auto type = ParseType(row.Text(1))) {
+                                      all.emplace(row.Text(0), DecodeValue(row, 2, *type));
+                                    }
+                                  });
+  found.tooLong += tooLong;
+  if (skipped) *skipped = found;
   return all;
 }
 
-SqlitePrefStore::SqlitePrefStore(std::shared_ptr<Database> database, std::ostream& errors)
-    : PrefStore(ReadAndReport(*database, errors)), database_(std::move(database)) {}
-
-std::map<std::string, PrefValue> SqlitePrefStore::ReadAndReport(Database& database, std::ostream& errors) {
-  int tooLong = 0;
-  auto values = ReadStoredPrefs(database, &tooLong);
-  if (tooLong > 0) {
-    errors << "Snipnet: " << tooLong << (tooLong == 1 ? " value" : " values") << " in the preference store "
-           << database.path() << " longer than " << (kLongestStoredBytes >> 20)
-           << " MB left out: the game reads them as missing, and they stay in the file until the game sets them\n";
-  }
-  return values;
-}
-
-void SqlitePrefStore::Write(const PrefChanges& changes) {
-  Transaction transaction(*database_);
+void WriteStoredPrefs(Database& database, const PrefChanges& changes) {
   for (const auto& [key, value] : changes) {
     if (!value) {
-      auto remove = database_->Use("DELETE FROM prefs WHERE key = ?1");
+      auto remove = database.Use("DELETE FROM prefs WHERE key = ?1");
       remove->Bind(1, key);
       remove->Step();
       continue;
     }
-    auto upsert = database_->Use(kUpsert);
+    auto upsert = database.Use(kUpsert);
     upsert->Bind(1, key);
     upsert->Bind(2, std::string_view(PrefTypeName(value->type())));
     switch (value->type()) {
@@ -110,6 +93,32 @@ void SqlitePrefStore::Write(const PrefChanges& changes) {
     }
     upsert->Step();
   }
+}
+
+SqlitePrefStore::SqlitePrefStore(std::shared_ptr<Database> database, std::ostream& errors)
+    : PrefStore(ReadAndReport(*database, errors)), database_(std::move(database)) {}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+std::map<std::string, PrefValue> SqlitePrefStore::ReadAndReport(Database& database, std::ostream& errors) {
+  SkippedRows skipped;
+  auto values = ReadStoredPrefs(database, &skipped);
+  if (skipped.tooLong > 0) {
+    errors << "Snipnet: " << skipped.tooLong << (skipped.tooLong == 1 ? " value" : " values")
+           << " in the preference store " << database.path() << " longer than " << (kLongestStoredBytes >> 20)
+           << " MB left out: the game reads them as missing, and they stay in the file until the game sets them\n";
+  }
+  if (skipped.unreadable > 0) {
+    errors << "Snipnet: " << skipped.unreadable << (skipped.unreadable == 1 ? " row" : " rows")
+           << " in the preference store " << database.path() << " that could not be read (" << skipped.firstProblem
+           << ") left out: the game reads what they held as missing\n";
+  }
+  return values;
+}
+
+void SqlitePrefStore::Write(const PrefChanges& changes) {
+  Transaction transaction(*database_);
+  WriteStoredPrefs(*database_, changes);
   transaction.Commit();
 }
 
@@ -121,8 +130,26 @@ std::optional<std::map<std::string, PrefValue>> SqlitePrefStore::ReadKept() {
   }
 }
 
+void SqlitePrefStore::TakeReopenedStore() {
+  if (!database_->refusedUntilUnlocked()) return;
+  if (!reopener_) {
+    // The quick try runs here and reads this connection; the judging runs
+    // on the reopener's thread with a connection of its own.
+    reopener_ = std::make_unique<StoreReopener>([database = database_.get()] { return ReopenIfUnchanged(*database); },
+                                                [path = database_->path()] { return ReopenAfterJudging(path); });
+  }
+  if (auto reopened = reopener_->Poll()) {
+    database_->ReplaceWith(std::move(*reopened));  // for the reminders too, which share it
+    reopener_.reset();
+  }
+}
+
+void SqlitePrefStore::FinishReopening() {
+  if (reopener_) reopener_->Wait();
+}
+
 std::optional<std::string> SqlitePrefStore::Keep(const PrefChanges& changes) {
-  ReopenForWriting(*database_);  // once another program's lock has gone
+  TakeReopenedStore();  // once another program's lock has gone
   if (const auto refusal = database_->writeRefusal()) return refusal;
   try {
     Write(changes);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -12,13 +13,9 @@
 namespace snipnet {
 namespace {
 
-constexpr std::string_view kColumns =
-    "id, delay_seconds, due_unix, title, message, color_r, color_g, color_b, color_a, icon";
-
-struct StoredReminder {
-  int64_t id = 0;
-  Reminder reminder;
-};
+// A reminder's texts are cut to kLongestReminderText as they are read; a row
+// far longer than the game writes is never loaded.
+constexpr int64_t kLongestReminderRow = 4 << 20;
 
 StoredReminder DecodeRow(const Statement& row) {
   StoredReminder stored;
@@ -36,12 +33,8 @@ StoredReminder DecodeRow(const Statement& row) {
 }
 
 std::vector<StoredReminder> Select(Database& database, int64_t dueBy) {
-  static const std::string sql =
-      "SELECT " + std::string(kColumns) + " FROM reminders WHERE due_unix <= ?1 ORDER BY id";
-  std::vector<StoredReminder> found;
-  auto query = database.Use(sql);
-  query->Bind(1, dueBy);
-  while (query->Step()) found.push_back(DecodeRow(*query));
+  std::vector<StoredReminder> found = ReadStoredReminders(database);
+  std::erase_if(found, [dueBy](const StoredReminder& stored) { return stored.reminder.dueUnixSeconds > dueBy; });
   return found;
 }
 
@@ -53,6 +46,33 @@ std::vector<Reminder> WithoutIds(std::vector<StoredReminder> stored) {
 }
 
 }  // namespace
+
+std::vector<StoredReminder> ReadStoredReminders(Database& database, SkippedRows* skipped) {
+  std::vector<StoredReminder> all;
+  const SkippedRows found = ReadEachRow(
+      database, "reminders",
+      {"id", "delay_seconds", "due_unix", "title", "message", "color_r", "color_g", "color_b", "color_a", "icon"},
+      kLongestReminderRow, [&all](const Statement& row) { all.push_back(DecodeRow(row)); });
+  std::stable_sort(all.begin(), all.end(), [](const StoredReminder& a, const StoredReminder& b) { return a.id < b.id; });
+  if (skipped) *skipped = found;
+  return all;
+}
+
+void InsertReminder(Database& database, const Reminder& reminder) {
+  auto insert = database.Use(
+      "INSERT INTO reminders(delay_seconds, due_unix, title, message, color_r, color_g, color_b, color_a, icon) "
+      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+  insert->Bind(1, reminder.delaySeconds);
+  insert->Bind(2, reminder.dueUnixSeconds);
+  insert->Bind(3, std::string_view(reminder.title));
+  insert->Bind(4, std::string_view(reminder.message));
+  insert->Bind(5, static_cast<double>(reminder.color.r));
+  insert->Bind(6, static_cast<double>(reminder.color.g));
+  insert->Bind(7, static_cast<double>(reminder.color.b));
+  insert->Bind(8, static_cast<double>(reminder.color.a));
+  insert->Bind(9, std::string_view(ReminderIconName(reminder.icon)));
+  insert->Step();
+}
 
 SqliteReminderScheduler::SqliteReminderScheduler(std::shared_ptr<Database> database, UnixClock clock)
     : database_(std::move(database)), clock_(std::move(clock)) {}
@@ -69,27 +89,11 @@ void SqliteReminderScheduler::CancelAll() {
 void SqliteReminderScheduler::Schedule(double delaySeconds, const std::string& title, const std::string& message,
                                        Color smallIconColor, ReminderIcon smallIcon) {
   try {
-    Insert(ScheduledReminder(clock_(), delaySeconds, title, message, smallIconColor, smallIcon));
+    InsertReminder(*database_, ScheduledReminder(clock_(), delaySeconds, title, message, smallIconColor, smallIcon));
     problem_.clear();
   } catch (const StoreError& error) {
     problem_ = error.reason();
   }
-}
-
-void SqliteReminderScheduler::Insert(const Reminder& reminder) {
-  auto insert = database_->Use(
-      "INSERT INTO reminders(delay_seconds, due_unix, title, message, color_r, color_g, color_b, color_a, icon) "
-      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-  insert->Bind(1, reminder.delaySeconds);
-  insert->Bind(2, reminder.dueUnixSeconds);
-  insert->Bind(3, std::string_view(reminder.title));
-  insert->Bind(4, std::string_view(reminder.message));
-  insert->Bind(5, static_cast<double>(reminder.color.r));
-  insert->Bind(6, static_cast<double>(reminder.color.g));
-  insert->Bind(7, static_cast<double>(reminder.color.b));
-  insert->Bind(8, static_cast<double>(reminder.color.a));
-  insert->Bind(9, std::string_view(ReminderIconName(reminder.icon)));
-  insert->Step();
 }
 
 std::vector<Reminder> SqliteReminderScheduler::Pending() const {

@@ -10,12 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "backends/store/sqlite/row_reader.h"
 #include "platform/notifications.h"
 #include "platform/wall_clock.h"
 
 namespace snipnet {
 
 class Database;
+
+struct StoredReminder {
+  int64_t id = 0;
+  Reminder reminder;
+};
+
+// Every reminder in the store, in scheduling order; a row that does not read
+// is left out and counted in `skipped`, when given. Throws StoreError.
+std::vector<StoredReminder> ReadStoredReminders(Database& database, SkippedRows* skipped = nullptr);
+
+// Keeps `reminder` after every other one. Throws StoreError.
+void InsertReminder(Database& database, const Reminder& reminder);
 
 struct DeliveryOutcome {
   Reminder reminder;
@@ -44,8 +57,6 @@ class SqliteReminderScheduler final : public NotificationScheduler {
   const std::string& problem() const { return problem_; }
 
  private:
-  void Insert(const Reminder& reminder);
-
   std::shared_ptr<Database> database_;
   UnixClock clock_;
   std::string problem_;

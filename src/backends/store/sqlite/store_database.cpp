@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backends/store/sqlite/damaged_store_file.h"
+#include "backends/store/sqlite/store_content.h"
 #include "backends/store/sqlite/store_error.h"
 #include "backends/store/sqlite/store_schema.h"
 
@@ -16,14 +17,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNothingSaved = "nothing will be saved this session";
 constexpr const char* kNewerVersion = "the store is from a newer version of Snipnet";
+constexpr const char* kUnfamiliar = "the store's tables are not this version's";
+constexpr const char* kLockedOut = "another program is using the store";
 
 // What became of one attempt to open the file for writing.
 struct Attempt {
-  std::shared_ptr<Database> database;  // set when the file is usable
-  std::optional<std::string> damage;   // set when the file must be moved aside
-  std::optional<std::string> newer;    // set when a newer version's store is there: read it, never change it
-  std::string failure;                 // otherwise, why the location cannot be used
-  bool locked = false;                 // ... because another program holds the store
+  std::shared_ptr<Database> database;          // set when the file is usable
+  std::optional<std::string> damage;           // set when the file must be moved aside
+  std::optional<StoreContent> partlyRead;      // set when some rows do not read: moved aside, the rest kept
+  std::optional<StoreInspection> keptAsItIs;   // a newer version's store, or one defined otherwise: read, never changed
+  std::string failure;                         // otherwise, why the location cannot be used
+  bool locked = false;                         // ... because another program holds the store
 };
 
 // Starts the session with every page in the file itself, as the log's
@@ -37,8 +41,8 @@ void FoldInTheLog(Database& database) {
   }
 }
 
-// Everything is read and judged before the first write, so a file that is
-// refused is left byte for byte as it was.
+// Everything is read and judged before the first write, every row included,
+// so a file that is refused is left byte for byte as it was.
 Attempt TryOpen(const std::string& path) {
   try {
     auto database = std::make_shared<Database>(path);
@@ -46,9 +50,12 @@ Attempt TryOpen(const std::string& path) {
     switch (inspection.kind) {
       case StoreInspection::Kind::Foreign: throw ForeignStoreFile(path, inspection.why);
       case StoreInspection::Kind::Damaged: return {.damage = inspection.why};
-      case StoreInspection::Kind::Newer: return {.newer = inspection.why};
+      case StoreInspection::Kind::Newer:
+      case StoreInspection::Kind::Unfamiliar: return {.keptAsItIs = inspection};
       case StoreInspection::Kind::Store: break;
     }
+    StoreContent content = ReadStoreContent(*database);
+    if (content.skipped.unreadable > 0) return {.partlyRead = std::move(content)};
     if (database->readOnly()) return {.failure = "the file is read-only"};
     database->PrepareForWriting();
     CreateStoreSchema(*database);
@@ -63,6 +70,31 @@ Attempt TryOpen(const std::string& path) {
   }
 }
 
+// A fresh connection to `path` holding its write lock, taken without
+// waiting, or nothing while another connection holds it. Throws StoreError
+// for anything else.
+std::shared_ptr<Database> TakeWriteLockNow(const std::string& path) {
+  try {
+    auto database = std::make_shared<Database>(path, OpenMode::ReadWrite, LockWait::Never);
+    database->Execute("BEGIN IMMEDIATE");
+    return database;
+  } catch (const StoreError& error) {
+    if (error.IsLock()) return nullptr;
+    throw;
+  }
+}
+
+// Whether another program holds the store, found without judging the file.
+bool LockIsFree(const std::string& path) {
+  try {
+    const auto held = TakeWriteLockNow(path);
+    if (held) held->Execute("ROLLBACK");
+    return held != nullptr;
+  } catch (const StoreError&) {
+    return true;  // something else is wrong: the next attempt says what
+  }
+}
+
 // Another program's lock is usually brief (the reminder tool holds it for a
 // moment): at launch, where no frame waits, it is waited for this long.
 constexpr auto kLaunchLockWait = std::chrono::milliseconds(250);
@@ -70,32 +102,41 @@ constexpr auto kLaunchLockWait = std::chrono::milliseconds(250);
 Attempt TryOpenWaitingForALock(const std::string& path) {
   const auto giveUp = std::chrono::steady_clock::now() + kLaunchLockWait;
   Attempt attempt = TryOpen(path);
+  // The whole file is judged again only once the lock is free.
   while (attempt.locked && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    attempt = TryOpen(path);
+    if (LockIsFree(path)) attempt = TryOpen(path);
   }
   return attempt;
 }
 
+struct ReadableStore {
+  std::shared_ptr<Database> database;
+  std::optional<Database::FileVersion> judged;  // the file as it was judged, when the connection can tell a change
+};
+
 // The player's store when it can be read but not written (a read-only file or
-// medium, a lock held by another program, a newer version's store), or
+// medium, a lock held by another program, a store kept as it is), or
 // nothing. A file that may be changed by someone else is opened read-only;
 // one that cannot even get its lock files (a read-only medium) is read as immutable.
-std::shared_ptr<Database> OpenForReading(const std::string& path) {
+ReadableStore OpenForReading(const std::string& path) {
   std::error_code missing;
-  if (!fs::is_regular_file(path, missing)) return nullptr;
+  if (!fs::is_regular_file(path, missing)) return {};
   for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
     try {
       auto database = std::make_shared<Database>(path, mode);
+      // Taken before judging, so a change committed meanwhile tells later.
+      std::optional<Database::FileVersion> judged;
+      if (mode == OpenMode::ReadOnly) judged = database->Version();
       const auto kind = InspectStore(*database).kind;
-      if (kind == StoreInspection::Kind::Store && HasStoreSchema(*database)) return database;
-      if (kind == StoreInspection::Kind::Newer) return database;
-      return nullptr;
+      if (kind == StoreInspection::Kind::Store && HasStoreSchema(*database)) return {database, judged};
+      if (kind == StoreInspection::Kind::Newer || kind == StoreInspection::Kind::Unfamiliar) return {database, judged};
+      return {};
     } catch (const StoreError&) {
       // Try the next way, or give up on reading.
     }
   }
-  return nullptr;
+  return {};
 }
 
 std::shared_ptr<Database> OpenInMemory() {
@@ -109,7 +150,8 @@ std::shared_ptr<Database> OpenInMemory() {
 // refused with a short reason (`shortWhy` for an empty store), which the game shows.
 std::shared_ptr<Database> FallBack(const std::string& path, const std::string& why, const std::string& shortWhy,
                                    bool locked, std::ostream& errors) {
-  std::shared_ptr<Database> database = OpenForReading(path);
+  const ReadableStore readable = OpenForReading(path);
+  std::shared_ptr<Database> database = readable.database;
   // What failed first says little once the file turns out readable (the log
   // files of a read-only medium cannot be made, say): say what it is instead.
   const std::string shownWhy =
@@ -117,7 +159,7 @@ std::shared_ptr<Database> FallBack(const std::string& path, const std::string& w
   errors << "Snipnet: cannot keep preferences at " << path << " (" << shownWhy << "); ";
   if (database && locked) {
     errors << "playing with the progress stored there, and saving once that program lets go\n";
-    database->RefuseWrites("another program is using the store", true);  // see ReopenForWriting
+    database->RefuseWritesUntilUnlocked(kLockedOut, readable.judged);
   } else if (database) {
     errors << "playing with the progress stored there, but " << kNothingSaved << "\n";
     database->RefuseWrites("the store is read-only");
@@ -138,16 +180,64 @@ std::shared_ptr<Database> FallBack(const std::string& path, const std::string& w
   return FallBack(path, why, why, false, errors);
 }
 
-// A store kept by a newer version of the game: its progress is played with,
-// and nothing is written, so that version finds it as it left it.
-std::shared_ptr<Database> OpenNewerStore(const std::string& path, const std::string& what, std::ostream& errors) {
-  std::shared_ptr<Database> database = OpenForReading(path);
-  if (!database) return FallBack(path, "it was written by a newer version of Snipnet (" + what + ") and cannot be read",
-                                 kNewerVersion, errors);
-  errors << "Snipnet: the preference store " << path << " was written by a newer version of Snipnet (" << what
-         << "); playing with the progress stored there, but it is left as it is, so " << kNothingSaved << "\n";
-  database->RefuseWrites(kNewerVersion);
+// A store kept by a newer version of the game, or whose tables this version
+// would make otherwise: its progress is played with, and nothing is written.
+// Neither is moved aside as a damaged store is: a newer version may have
+// made either (a constraint added, with or without a column) and finds its
+// store as it left it, and a store that reads loses nothing by staying. It
+// is writing that could go wrong (a conflict clause turning the game's upsert
+// into deleting another row), so it is never written.
+std::shared_ptr<Database> OpenKeptAsItIs(const std::string& path, const StoreInspection& found,
+                                         std::ostream& errors) {
+  const bool newer = found.kind == StoreInspection::Kind::Newer;
+  const std::string what = (newer ? "was written by a newer version of Snipnet ("
+                                  : "holds tables this version of Snipnet would make otherwise (") +
+                           found.why + ")";
+  const char* refusal = newer ? kNewerVersion : kUnfamiliar;
+  std::shared_ptr<Database> database = OpenForReading(path).database;
+  if (!database) return FallBack(path, "it " + what + " and cannot be read", refusal, errors);
+  errors << "Snipnet: the preference store " << path << " " << what
+         << "; playing with the progress stored there, but it is left as it is, so " << kNothingSaved << "\n";
+  database->RefuseWrites(refusal);
   return database;
+}
+
+std::string Counted(size_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// Moves the file at `path` aside, where it stays for a look, and starts a
+// fresh store in its place holding `kept`, what did read of it (nothing for
+// a file that did not read at all); `why` says what was wrong.
+std::shared_ptr<Database> MoveAsideAndStartAfresh(const std::string& path, const std::string& why,
+                                                  const StoreContent* kept, std::ostream& errors) {
+  const std::string aside = DamagedStoreName(path, std::chrono::system_clock::now());
+  std::error_code moveError;
+  if (!MoveStoreFileAside(path, aside, moveError)) {
+    return FallBack(path, why + ", and it could not be moved aside: " + moveError.message(), "the store is damaged",
+                    errors);
+  }
+  Attempt fresh = TryOpen(path);
+  if (!fresh.database) {
+    const std::string failure = fresh.damage ? *fresh.damage : fresh.failure;
+    return FallBack(path, "damaged file moved to " + aside + ", but a fresh one failed: " + failure,
+                    fresh.damage ? "the store is damaged" : fresh.failure, errors);
+  }
+  errors << "Snipnet: the preference store " << path << " ";
+  if (!kept) {
+    errors << "was unreadable (" << why << "); moved it to " << aside << " and started a fresh store\n";
+    return fresh.database;
+  }
+  errors << "had " << Counted(kept->skipped.unreadable, "row") << " that could not be read (" << why
+         << "); moved it to " << aside << " and started a fresh store";
+  try {
+    WriteStoreContent(*fresh.database, *kept);
+    errors << " with the " << Counted(kept->prefs.size(), "value") << " and "
+           << Counted(kept->reminders.size(), "reminder") << " that did read\n";
+  } catch (const StoreError& error) {
+    errors << ", but what could be read of it could not be kept there (" << error.reason() << ")\n";
+  }
+  return fresh.database;
 }
 
 std::optional<std::string> CreateParentFolders(const std::string& path) {
@@ -157,6 +247,11 @@ std::optional<std::string> CreateParentFolders(const std::string& path) {
   fs::create_directories(parent, error);
   if (error) return "cannot create folder " + parent.string() + ": " + error.message();
   return std::nullopt;
+}
+
+bool KeepsItsLogAhead(Database& database) {
+  auto mode = database.Use("PRAGMA journal_mode");
+  return mode->Step() && mode->Text(0) == "wal";
 }
 
 }  // namespace
@@ -171,35 +266,44 @@ std::shared_ptr<Database> OpenStoreDatabase(const std::string& path, std::ostrea
 
   Attempt first = TryOpenWaitingForALock(path);
   if (first.database) return first.database;
-  if (first.newer) return OpenNewerStore(path, *first.newer, errors);
-  if (!first.damage) return FallBack(path, first.failure, first.failure, first.locked, errors);
-
-  const std::string aside = DamagedStoreName(path, std::chrono::system_clock::now());
-  std::error_code moveError;
-  if (!MoveStoreFileAside(path, aside, moveError)) {
-    return FallBack(path, *first.damage + ", and it could not be moved aside: " + moveError.message(),
-                    "the store is damaged", errors);
-  }
-  Attempt fresh = TryOpen(path);
-  if (!fresh.database) {
-    const std::string why = fresh.damage ? *fresh.damage : fresh.failure;
-    return FallBack(path, "damaged file moved to " + aside + ", but a fresh one failed: " + why,
-                    fresh.damage ? "the store is damaged" : fresh.failure, errors);
-  }
-  errors << "Snipnet: the preference store " << path << " was unreadable (" << *first.damage << "); moved it to "
-         << aside << " and started a fresh store\n";
-  return fresh.database;
+  if (first.keptAsItIs) return OpenKeptAsItIs(path, *first.keptAsItIs, errors);
+  // What did read is kept, so the player keeps their progress.
+  if (first.partlyRead) return MoveAsideAndStartAfresh(path, first.partlyRead->skipped.firstProblem, &*first.partlyRead, errors);
+  if (first.damage) return MoveAsideAndStartAfresh(path, *first.damage, nullptr, errors);
+  return FallBack(path, first.failure, first.failure, first.locked, errors);
 }
 
-bool ReopenForWriting(Database& database) {
-  if (!database.refusedUntilUnlocked()) return false;
+Reopening ReopenIfUnchanged(Database& readOnly) {
+  using Outcome = Reopening::Outcome;
+  if (!readOnly.refusedUntilUnlocked()) return {Outcome::Unusable};
+  const std::optional<Database::FileVersion>& judged = readOnly.judgedVersion();
   try {
-    Attempt attempt = TryOpen(database.path());
-    if (!attempt.database) return false;
-    database.ReplaceWith(std::move(*attempt.database));
-    return true;
+    std::shared_ptr<Database> fresh = TakeWriteLockNow(readOnly.path());
+    if (!fresh) return {Outcome::Locked};
+    // With the lock held, nothing can change before this connection writes.
+    if (!judged || readOnly.Version() != *judged || !KeepsItsLogAhead(*fresh)) {
+      fresh->Execute("ROLLBACK");
+      return {Outcome::Changed};
+    }
+    fresh->Execute("COMMIT");
+    // As a launch opens it, but for folding the log into the file: a copy
+    // and a sync, too slow for a frame (a full disk's retry folds it).
+    fresh->PrepareForWriting();
+    fresh->WaitForLocks(LockWait::Briefly);
+    return {Outcome::Reopened, fresh};
+  } catch (const StoreError&) {
+    return {Outcome::Changed};  // judged afresh, which says what it is now
+  }
+}
+
+Reopening ReopenAfterJudging(const std::string& path) {
+  using Outcome = Reopening::Outcome;
+  try {
+    Attempt attempt = TryOpen(path);
+    if (attempt.database) return {Outcome::Reopened, attempt.database};
+    return {attempt.locked ? Outcome::Locked : Outcome::Unusable};
   } catch (const ForeignStoreFile&) {
-    return false;  // changed into something else meanwhile: stays read-only
+    return {Outcome::Unusable};  // changed into something else meanwhile: stays read-only
   }
 }
 

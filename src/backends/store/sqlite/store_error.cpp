@@ -19,6 +19,8 @@ bool StoreError::IsLock() const {
 
 bool StoreError::IsFull() const { return (sqliteCode_ & 0xff) == SQLITE_FULL; }
 
+bool StoreError::IsTooBig() const { return (sqliteCode_ & 0xff) == SQLITE_TOOBIG; }
+
 std::string StoreError::reason() const {
   switch (sqliteCode_ & 0xff) {
     case SQLITE_FULL: return "the disk is full";

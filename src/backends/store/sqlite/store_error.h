@@ -16,6 +16,8 @@ class StoreError : public std::runtime_error {
   bool IsLock() const;
   // The disk has no room for the write.
   bool IsFull() const;
+  // A value or row is longer than the connection's bound (Database::BoundLoadedBytes).
+  bool IsTooBig() const;
   // Why, in a few words a player can read: "the disk is full", ...
   std::string reason() const;
 

@@ -2,78 +2,172 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "backends/store/sqlite/database.h"
+#include "backends/store/sqlite/sql_tokens.h"
 
 namespace snipnet {
 namespace {
 
-struct ColumnShape {
+struct ColumnDefinition {
   std::string_view name;
-  std::string_view declaredType;
-  bool notNull;
-  bool primaryKey;
+  std::string_view type;         // as declared; none is ANY in a STRICT table
+  std::string_view constraints;  // as CREATE TABLE writes them
+};
+
+// One table of the store as this version makes it. The columns' names are
+// what the game reads; the whole definition is what its writes rely on (an
+// upsert on the key, one row deleted by key, a rowid for each new reminder).
+struct StoreTable {
+  std::string_view name;
+  std::span<const ColumnDefinition> columns;
+  bool writtenWithoutRowid;  // the writes work on it WITHOUT ROWID too
 };
 
 constexpr std::array kPrefsColumns{
-    ColumnShape{"key", "TEXT", false, true},
-    ColumnShape{"type", "TEXT", true, false},
-    ColumnShape{"value", "", false, false},
+    ColumnDefinition{"key", "TEXT", "PRIMARY KEY"},
+    ColumnDefinition{"type", "TEXT", "NOT NULL CHECK (type IN ('int','float','string'))"},
+    ColumnDefinition{"value", "", ""},
 };
 
 constexpr std::array kRemindersColumns{
-    ColumnShape{"id", "INTEGER", false, true},
-    ColumnShape{"due_unix", "INTEGER", true, false},
-    ColumnShape{"delay_seconds", "REAL", true, false},
-    ColumnShape{"title", "TEXT", true, false},
-    ColumnShape{"message", "TEXT", true, false},
-    ColumnShape{"color_r", "REAL", false, false},
-    ColumnShape{"color_g", "REAL", false, false},
-    ColumnShape{"color_b", "REAL", false, false},
-    ColumnShape{"color_a", "REAL", false, false},
-    ColumnShape{"icon", "TEXT", true, false},
+    ColumnDefinition{"id", "INTEGER", "PRIMARY KEY"},  // the rowid: without one a new reminder gets no id
+    ColumnDefinition{"due_unix", "INTEGER", "NOT NULL"},
+    ColumnDefinition{"delay_seconds", "REAL", "NOT NULL"},
+    ColumnDefinition{"title", "TEXT", "NOT NULL"},
+    ColumnDefinition{"message", "TEXT", "NOT NULL"},
+    ColumnDefinition{"color_r", "REAL", ""},
+    ColumnDefinition{"color_g", "REAL", ""},
+    ColumnDefinition{"color_b", "REAL", ""},
+    ColumnDefinition{"color_a", "REAL", ""},
+    ColumnDefinition{"icon", "TEXT", "NOT NULL"},
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+constexpr std::array kStoreTables{
+    StoreTable{"prefs", kPrefsColumns, true},
+    StoreTable{"reminders", kRemindersColumns, false},
+};
+
+// "key TEXT PRIMARY KEY, ...": the columns of CREATE TABLE `table`(...).
+std::string ColumnList(const StoreTable& table, bool strict) {
+  std::string list;
+  for (const ColumnDefinition& column : table.columns) {
+    if (!list.empty()) list += ", ";
+    list += column.name;
+    const std::string_view type = column.type.empty() && strict ? "ANY" : column.type;
+    if (!type.empty()) list += " " + std::string(type);
+    if (!column.constraints.empty()) list += " " + std::string(column.constraints);
+  }
+  return list;
 }
 
-// How a store table stands against the shape this version makes.
-enum class TableShape {
-  Missing,   // created later
-  Same,
-  Extended,  // these columns first, then more: a newer version's
-  Wrong,
-};
-
-TableShape ShapeOf(Database& database, std::string_view table, std::span<const ColumnShape> expected) {
-  {
-    // SQLite's names ignore case: "PREFS" is the table CREATE TABLE prefs would meet.
-    auto kind = database.Use("SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
-    kind->Bind(1, table);
-    if (!kind->Step()) return TableShape::Missing;
-    if (kind->Text(0) != "table") return TableShape::Wrong;
+// Keeps a message on one line, whatever a name holds.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   }
-  auto columns = database.Use(R"(SELECT name, type, "notnull", pk FROM pragma_table_info(?1) ORDER BY cid)");
-  columns->Bind(1, table);
-  for (const ColumnShape& column : expected) {
-    if (!columns->Step() || columns->Text(0) != column.name ||
-        !SameIgnoringCase(columns->Text(1), column.declaredType) ||
-        (columns->Int64(2) != 0) != column.notNull || (columns->Int64(3) != 0) != column.primaryKey) {
-      return TableShape::Wrong;
+  return text;
+}
+
+// The definition's tokens up to the parenthesis closing its columns: what
+// follows (STRICT, WITHOUT ROWID) SQLite reports in pragma table_list.
+std::vector<std::string> ColumnsPart(std::vector<std::string> tokens) {
+  int depth = 0;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i] == "o(") ++depth;
+    if (tokens[i] == "o)" && --depth == 0) {
+      tokens.resize(i + 1);
+      break;
     }
   }
-  return columns->Step() ? TableShape::Extended : TableShape::Same;
+  return tokens;
 }
 
-bool Usable(TableShape shape) { return shape == TableShape::Same || shape == TableShape::Extended; }
+// A few of `tokens` from `from` on, as SQL again: where a definition differs.
+std::string Excerpt(const std::vector<std::string>& tokens, size_t from) {
+  if (from >= tokens.size()) return "its end";
+  std::string excerpt;
+  for (size_t i = from; i < tokens.size() && i < from + 6; ++i) {
+    if (!excerpt.empty()) excerpt += ' ';
+    const std::string text = tokens[i].substr(0, 40);
+    excerpt += tokens[i][0] == 's' ? "'" + text.substr(1) + "'" : text.substr(1);
+  }
+  return "\"" + OneLine(excerpt) + "\"";
+}
+
+// How a store table stands against the one this version makes.
+struct Shape {
+  enum class Kind {
+    Missing,     // created later
+    Same,        // as made here, perhaps STRICT or WITHOUT ROWID
+    Extended,    // every column read, and more: a newer version's
+    Unfamiliar,  // every column read and no more, defined otherwise
+    Wrong,       // not a table, or a column read is missing
+  };
+  Kind kind = Kind::Missing;
+  std::string why;  // for all but Missing and Same, in a few words
+};
+
+Shape ShapeOf(Database& database, const StoreTable& table) {
+  const std::string name(table.name);
+  using Kind = Shape::Kind;
+  const Shape wrong{Kind::Wrong, "the " + name + " table has an unexpected shape"};
+  std::string definition;
+  {
+    // SQLite's names ignore case: "PREFS" is the table CREATE TABLE prefs would meet.
+    auto found = database.Use("SELECT type, sql FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
+    found->Bind(1, table.name);
+    if (!found->Step()) return {Kind::Missing};
+    if (found->Text(0) != "table") return wrong;
+    definition = found->Text(1);
+  }
+  std::vector<std::string> columns;
+  {
+    auto listed = database.Use("SELECT lower(name) FROM pragma_table_xinfo(?1)");
+    listed->Bind(1, table.name);
+    while (listed->Step()) columns.push_back(listed->Text(0));
+  }
+  for (const ColumnDefinition& column : table.columns) {
+    if (std::find(columns.begin(), columns.end(), column.name) == columns.end()) return wrong;
+  }
+  if (columns.size() > table.columns.size()) return {Kind::Extended, "its " + name + " table has more columns"};
+
+  bool strict = false, withoutRowid = false;
+  {
+    auto options = database.Use("SELECT strict, wr FROM pragma_table_list(?1) WHERE schema = 'main'");
+    options->Bind(1, table.name);
+    if (options->Step()) {
+      strict = options->Int64(0) != 0;
+      withoutRowid = options->Int64(1) != 0;
+    }
+  }
+  if (withoutRowid && !table.writtenWithoutRowid) return {Kind::Unfamiliar, "its " + name + " table has no rowid"};
+  const auto theirs = ColumnsPart(SqlTokens(definition));
+  const auto ours = SqlTokens("CREATE TABLE " + name + "(" + ColumnList(table, strict) + ")");
+  const auto differ = std::mismatch(theirs.begin(), theirs.end(), ours.begin(), ours.end());
+  if (differ.first != theirs.end() || differ.second != ours.end()) {
+    return {Kind::Unfamiliar, "its " + name + " table is defined otherwise, from " +
+                                  Excerpt(theirs, static_cast<size_t>(differ.first - theirs.begin()))};
+  }
+  // Only the key's own index; one made apart from the definition (a name
+  // SQLite keeps for itself, put there by editing the schema) is caught here.
+  auto indexes = database.Use("SELECT name FROM pragma_index_list(?1) WHERE origin <> 'pk'");
+  indexes->Bind(1, table.name);
+  if (indexes->Step()) {
+    return {Kind::Unfamiliar, "its " + name + " table has an index of its own, " + OneLine(indexes->Text(0).substr(0, 40))};
+  }
+  return {Kind::Same};
+}
+
+bool Readable(const Shape& shape) {
+  return shape.kind == Shape::Kind::Same || shape.kind == Shape::Kind::Extended ||
+         shape.kind == Shape::Kind::Unfamiliar;
+}
 
 // "it holds table a, index b and 2 more" for the (type, name) rows of `objects`, or nothing.
 std::optional<std::string> DescribeObjects(const StatementUse& objects) {
@@ -82,11 +176,7 @@ std::optional<std::string> DescribeObjects(const StatementUse& objects) {
   while (objects->Step()) {
     if (++count > 3) continue;
     if (!found.empty()) found += ", ";
-    std::string name = objects->Text(1).substr(0, 40);
-    for (char& c : name) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // keeps the message on one line
-    }
-    found += objects->Text(0) + " " + name;
+    found += objects->Text(0) + " " + OneLine(objects->Text(1).substr(0, 40));
   }
   if (count == 0) return std::nullopt;
   if (count > 3) found += " and " + std::to_string(count - 3) + " more";
@@ -106,20 +196,11 @@ std::optional<std::string> FindIntegrityProblem(Database& database) {
 }  // namespace
 
 void CreateStoreSchema(Database& database) {
-  database.Execute(
-      "CREATE TABLE IF NOT EXISTS prefs("
-      "key TEXT PRIMARY KEY, "
-      "type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
-      "value)");
-  database.Execute(
-      "CREATE TABLE IF NOT EXISTS reminders("
-      "id INTEGER PRIMARY KEY, "
-      "due_unix INTEGER NOT NULL, "
-      "delay_seconds REAL NOT NULL, "
-      "title TEXT NOT NULL, "
-      "message TEXT NOT NULL, "
-      "color_r REAL, color_g REAL, color_b REAL, color_a REAL, "
-      "icon TEXT NOT NULL)");
+  for (const StoreTable& table : kStoreTables) {
+    const std::string create =
+        "CREATE TABLE IF NOT EXISTS " + std::string(table.name) + "(" + ColumnList(table, false) + ")";
+    database.Execute(create.c_str());
+  }
 }
 
 StoreInspection InspectStore(Database& database) {
@@ -130,28 +211,29 @@ StoreInspection InspectStore(Database& database) {
           "SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') ORDER BY name"))) {
     return {Kind::Foreign, *actors};
   }
-  // SQLite's own tables (sqlite_sequence, sqlite_stat1) and the prefs key index are no one's content.
+  // SQLite's own tables (sqlite_sequence, sqlite_stat1) and the store tables'
+  // own indexes (ShapeOf looks at them) are no one's content.
   const auto others = DescribeObjects(database.Use(
       "SELECT type, name FROM sqlite_schema WHERE NOT ("
       "(type = 'table' AND (lower(name) IN ('prefs', 'reminders') OR name LIKE 'sqlite\\_%' ESCAPE '\\')) OR "
       "(type = 'index' AND name LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' "
       "AND lower(tbl_name) IN ('prefs', 'reminders'))) ORDER BY name"));
-  const TableShape prefs = ShapeOf(database, "prefs", kPrefsColumns);
-  const TableShape reminders = ShapeOf(database, "reminders", kRemindersColumns);
+  std::array<Shape, kStoreTables.size()> shapes;
+  for (size_t i = 0; i < kStoreTables.size(); ++i) shapes[i] = ShapeOf(database, kStoreTables[i]);
   if (others) {
     // Beside the store's own tables they are a newer version's; otherwise the file is not a store.
-    if (Usable(prefs) && Usable(reminders)) return {Kind::Newer, *others};
+    if (std::all_of(shapes.begin(), shapes.end(), Readable)) return {Kind::Newer, *others};
     return {Kind::Foreign, *others};
   }
   if (auto problem = FindIntegrityProblem(database)) return {Kind::Damaged, *problem};
-  for (const auto& [table, shape] : {std::pair{"prefs", prefs}, std::pair{"reminders", reminders}}) {
-    if (shape == TableShape::Wrong) {
-      return {Kind::Damaged, std::string("the ") + table + " table has an unexpected shape"};
-    }
-  }
-  for (const auto& [table, shape] : {std::pair{"prefs", prefs}, std::pair{"reminders", reminders}}) {
-    if (shape == TableShape::Extended) {
-      return {Kind::Newer, std::string("its ") + table + " table has more columns"};
+  // Over both tables: what cannot be read at all first, then what a newer
+  // version made, then what no version did.
+  constexpr std::pair<Shape::Kind, Kind> kVerdicts[] = {{Shape::Kind::Wrong, Kind::Damaged},
+                                                        {Shape::Kind::Extended, Kind::Newer},
+                                                        {Shape::Kind::Unfamiliar, Kind::Unfamiliar}};
+  for (const auto& [shape, verdict] : kVerdicts) {
+    for (const Shape& table : shapes) {
+      if (table.kind == shape) return {verdict, table.why};
     }
   }
   return {};

@@ -4,6 +4,8 @@
 // a group, and never wait on the store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -180,6 +182,80 @@ TEST(StoreFaults, AStoreLockedAtLaunchIsWrittenAgainOnceTheLockGoes) {
   EXPECT_TRUE(store.reminders->Pending().empty());
   prefs.SetInt("Level", 4);
   EXPECT_EQ(OnDisk(path).at("Level"), PrefValue{4});
+}
+
+// As the lock goes, the frame's try takes it at once for the file as it was
+// judged at launch, and leaves a file changed meanwhile to a judging.
+TEST(StoreFaults, AStoreLockedAtLaunchIsReopenedAtOnceOnlyAsItWasJudged) {
+  struct Case {
+    const char* name;
+    const char* journalMode;
+    bool letGo;
+    std::function<void(const std::string& path)> meanwhile;
+    Reopening::Outcome outcome;
+  };
+  const Case cases[] = {
+      {"still held", "WAL", false, nullptr, Reopening::Outcome::Locked},
+      {"let go", "WAL", true, nullptr, Reopening::Outcome::Reopened},
+      {"let go after another program committed a change", "WAL", true,
+       [](const std::string& path) { Database(path).Execute("UPDATE prefs SET value = 5 WHERE key = 'MaxScore'"); },
+       Reopening::Outcome::Changed},
+      {"let go and another file put in its place", "WAL", true,
+       [](const std::string& path) {
+         MakePlayerStore(path + ".new");
+         std::filesystem::rename(path + ".new", path);
+       },
+       Reopening::Outcome::Changed},
+      // The switch to the store's log rewrites the file's header: a judging's to make.
+      {"held in rollback journal mode, let go", "DELETE", true, nullptr, Reopening::Outcome::Changed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string path = folder.File("prefs.sqlite3");
+    MakePlayerStore(path);
+    Database(path).Execute((std::string("PRAGMA journal_mode=") + c.journalMode).c_str());
+    auto other = std::make_unique<LockHolder>(path);
+    ASSERT_TRUE(other->held());
+    std::ostringstream errors;
+    const auto database = OpenStoreDatabase(path, errors);
+    ASSERT_TRUE(database->refusedUntilUnlocked()) << errors.str();
+    if (c.letGo) other.reset();
+    if (c.meanwhile) c.meanwhile(path);
+    const Reopening reopening = ReopenIfUnchanged(*database);
+    EXPECT_EQ(reopening.outcome, c.outcome);
+    if (reopening.database) {
+      reopening.database->Execute("UPDATE prefs SET value = 1100 WHERE key = 'Money'");
+      EXPECT_EQ(OnDisk(path).at("Money"), PrefValue{1100}) << "it writes";
+    }
+  }
+}
+
+// Another program changed the store while it held it: the store is judged
+// again, the whole of it, before the game writes to it, and that takes no
+// hand-over's time: a later one takes the outcome.
+TEST(StoreFaults, AStoreChangedWhileLockedIsJudgedAfreshBeforeItIsWrittenAgain) {
+  ScratchFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  MakePlayerStore(path);
+  auto other = std::make_unique<LockHolder>(path);
+  ASSERT_TRUE(other->held());
+  std::ostringstream errors;
+  auto store = OpenStore(path, errors);
+  auto& prefs = dynamic_cast<SqlitePrefStore&>(*store.prefs);
+  prefs.SetInt("Money", 1500);
+  EXPECT_FALSE(prefs.KeepPending()) << "still held";
+  other.reset();
+  Database(path).Execute("UPDATE prefs SET value = 88 WHERE key = 'MaxScore'");
+
+  EXPECT_FALSE(prefs.KeepPending()) << "judged on another thread first";
+  prefs.FinishReopening();
+  EXPECT_TRUE(prefs.KeepPending());
+  const auto kept = OnDisk(path);
+  EXPECT_EQ(kept.at("Money"), PrefValue{1500});
+  EXPECT_EQ(kept.at("MaxScore"), PrefValue{88}) << "the other program's change stays";
+  store.reminders->CancelAll();
+  EXPECT_EQ(store.reminders->problem(), "") << "the reminders share the reopened store";
 }
 
 TEST(StoreFaults, ALockHeldByAnotherProgramIsNotWaitedForAndLaterWritesTryAgain) {

@@ -177,5 +177,32 @@ TEST(StoreFiles, HugeValuesAreLeftOutUnreadAndKept) {
   EXPECT_EQ(sizes->Int64(1), (4 + 8 * kLimit) + (8 + kLimit + 1) + (2 * 1048576 + 1)) << "unchanged";
 }
 
+// A table without rowids is read row by row as well: a row too long is never
+// loaded, a value too long is left out, and the rest reads.
+TEST(StoreFiles, AStoreWithoutRowidsLeavesOutWhatIsTooLongAndReadsTheRest) {
+  ScratchFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  constexpr int64_t kLimit = SqlitePrefStore::kLongestStoredBytes;
+  Database raw(path);
+  raw.Execute(
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
+      "value ANY) STRICT, WITHOUT ROWID");
+  auto insert = raw.Use("INSERT INTO prefs(key, type, value) VALUES(?1, 'string', printf('%.*c', ?2, 'x'))");
+  for (const auto& [key, bytes] : {std::pair{"Huge", 8 * kLimit}, {"JustOver", kLimit + 1}, {"AtTheLimit", kLimit}}) {
+    insert->Bind(1, std::string_view(key));
+    insert->Bind(2, bytes);
+    insert->Step();
+    insert->Reset();
+  }
+  raw.Execute("INSERT INTO prefs VALUES('Money', 'int', 600)");
+  SkippedRows skipped;
+  const auto read = ReadStoredPrefs(raw, &skipped);
+  EXPECT_EQ(skipped.tooLong, 2);
+  EXPECT_EQ(skipped.unreadable, 0);
+  EXPECT_EQ(read.at("Money"), PrefValue{600});
+  EXPECT_EQ(std::get<std::string>(read.at("AtTheLimit").value).size(), size_t(kLimit));
+  EXPECT_EQ(read.count("Huge") + read.count("JustOver"), 0u);
+}
+
 }  // namespace
 }  // namespace snipnet
