@@ -44,6 +44,16 @@ void WriteFirstRun(PrefStore& prefs, FirstRun group, int today, const FirstRunVa
   }
 }
 
+// A store of this layout whose "version" row was lost (a row that no longer
+// read when the store was set aside) still keeps "MaxScore" as a plain int;
+// the unversioned layout kept it enciphered, as a text. Taken for that one,
+// its best score and money would become -1.
+bool LostItsVersion(const PrefStore& prefs) {
+  const auto all = prefs.All();
+  const auto best = all.find(kMaxScore);
+  return best != all.end() && best->second.type() == PrefType::Int;
+}
+
 }  // namespace
 
 void Menu::UpgradeStore() {
@@ -60,6 +70,10 @@ void Menu::UpgradeStoreKeys(PrefStore& prefs) {
                                        {kFirstGame, PrefValue{std::string(kFalse)}}};
   if (prefs.HasKey(kVersion)) {
     if (prefs.GetInt(kVersion) == 1) WriteFirstRun(prefs, FirstRun::Reset, today, playedBefore);
+    return;
+  }
+  if (LostItsVersion(prefs)) {
+    prefs.SetInt(kVersion, kCurrentVersion);
     return;
   }
   if (prefs.HasKey(kMaxScore)) {

@@ -118,6 +118,19 @@ TEST(MenuStartup, EveryStoreLayoutEndsInTheCurrentOne) {
        false,
        // Shown as the nearest value the game could have written; kept until then.
        {{"maxTextScore", "0"}, {"moneyScore", "0"}}},
+      {"a current store that lost its version row (bit rot, set aside) keeps its progress",
+       [](PrefStore& p) {
+         p.SetInt("MaxScore", 55);
+         p.SetInt("Money", 30);
+         p.SetInt("Level", 3);
+         p.SetInt("Experience", 40);
+         p.SetString("Teach", "false");
+       },
+       {{"version", I(2)}, {"MaxScore", I(55)}, {"Money", I(30)}, {"Level", I(3)}, {"Experience", I(40)},
+        {"Teach", S("false")}, {"FirstGame", S("false")}},
+       {},
+       false,
+       {{"maxTextScore", "55"}, {"moneyScore", "30"}, {"levelNow", "3"}}},
       {"a partial current store reads its gaps as defaults",
        [](PrefStore& p) {
          p.SetInt("version", 2);
