@@ -6,6 +6,7 @@
 #include "backends/store/key_value/local_storage.h"
 #include "backends/store/key_value/open_storage_store.h"
 #include "backends/web/web_app_services.h"
+#include "backends/web/web_store_lease.h"
 
 EM_JS(int, snipnet_show_notification, (const char* title, const char* body, const char* icon), {
   try {
@@ -21,6 +22,8 @@ EM_JS(int, snipnet_show_notification, (const char* title, const char* body, cons
 namespace snipnet {
 WebServices OpenWebServices(std::ostream& errors) {
   auto store = OpenStorageStore(std::make_shared<LocalStorage>(), "the browser's localStorage", errors);
+  // Every tab of the page shares the one localStorage: one at a time writes it.
+  store.lease = WebStoreLease::Open(*store.prefs, errors);
   WebServices s;
   s.reminders = store.reminders.get();
   s.engine = EngineServicesOver(std::move(store), std::make_unique<WebAppServices>(),

@@ -1,6 +1,7 @@
 #pragma once
 // What the page runs the game on: the preference store and reminders in
-// localStorage, OpenAL audio (on Web Audio), the browser's app services.
+// localStorage, which one tab at a time writes (a Web Lock), OpenAL audio (on
+// Web Audio), the browser's app services.
 #include <ostream>
 
 #include "backends/store/key_value/storage_reminder_scheduler.h"
