@@ -3,8 +3,9 @@
 #include <emscripten/emscripten.h>
 
 // The page's side, one object on Module: `lock` is what the browser answered
-// (0 not yet, 1 held here, 2 held by another tab), `asked` that
-// another tab asks for the store, `release` lets the held lock go.
+// (0 not yet, 1 held here, 2 held by another tab), `asked` that another tab
+// has asked for the store since this one asked or let go, `release` lets the
+// held lock go.
 EM_JS(int, snipnet_store_lock_open, (void* lease), {
   if (!navigator.locks || !self.BroadcastChannel) return 0;
   const s = Module.snipnetStore = {lock : 0, asked : 0, lease : lease, channel : new BroadcastChannel('snipnet.store')};
