@@ -22,9 +22,12 @@ EM_JS(int, snipnet_show_notification, (const char* title, const char* body, cons
 namespace snipnet {
 WebServices OpenWebServices(std::ostream& errors) {
   auto store = OpenStorageStore(std::make_shared<LocalStorage>(), "the browser's localStorage", errors);
-  // Every tab of the page shares the one localStorage: one at a time writes it.
-  store.lease = WebStoreLease::Open(*store.prefs, errors);
   WebServices s;
+  // Every tab of the page shares the one localStorage: one at a time writes it.
+  if (auto lease = WebStoreLease::Open(errors)) {
+    s.lease = lease.get();
+    store.lease = std::move(lease);
+  }
   s.reminders = store.reminders.get();
   s.engine = EngineServicesOver(std::move(store), std::make_unique<WebAppServices>(),
                                 std::make_unique<OpenAlAudioDevice>());

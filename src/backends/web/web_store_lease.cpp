@@ -16,8 +16,8 @@ EM_JS(int, snipnet_store_lock_open, (void* lease), {
     return lock && new Promise(function(r) { s.release = r; });
   };
   s.channel.onmessage = function() {
+    s.asked = 1;
     if (s.lock == 1 && document.hidden) Module._snipnet_store_asked_unseen(s.lease);
-    else s.asked = 1;
   };
   navigator.locks.request('snipnet.store', {ifAvailable : true}, s.take);
   return 1;
@@ -59,12 +59,12 @@ constexpr int kLockBits = 3, kLockHeld = 1, kLockElsewhere = 2, kAsked = 4;
 
 }  // namespace
 
-std::unique_ptr<StoreLease> WebStoreLease::Open(PrefStore& prefs, std::ostream& errors) {
-  std::unique_ptr<WebStoreLease> lease(new WebStoreLease(prefs));
+std::unique_ptr<WebStoreLease> WebStoreLease::Open(std::ostream& errors) {
+  std::unique_ptr<WebStoreLease> lease(new WebStoreLease());
   if (snipnet_store_lock_open(lease.get())) return lease;
   errors << "Snipnet: cannot lock the preference store in the browser's localStorage (this browser has no Web "
             "Locks); the game must not be open in two tabs meanwhile, or one tab's progress overwrites the other's\n";
-  return std::make_unique<SoleStoreLease>();
+  return nullptr;
 }
 
 WebStoreLease::~WebStoreLease() { snipnet_store_lock_close(); }
@@ -94,14 +94,6 @@ void WebStoreLease::Claim() {
   state_ = State::Claiming;
 }
 
-void WebStoreLease::GiveUpUnseen() {
-  // As the engine answers an ask (see Engine::FollowStoreLease); writes held
-  // back while not yet granted stay unwritten.
-  prefs_.KeepPending();
-  prefs_.SuspendKeeping();
-  LetGo();
-}
-
 void WebStoreLease::LetGo() {
   snipnet_store_lock_release();
   state_ = State::Elsewhere;
@@ -113,7 +105,7 @@ extern "C" {
 
 // The page's script calls this when a hidden tab that holds the lock is asked for the store.
 EMSCRIPTEN_KEEPALIVE void snipnet_store_asked_unseen(void* lease) {
-  static_cast<snipnet::WebStoreLease*>(lease)->GiveUpUnseen();
+  static_cast<const snipnet::WebStoreLease*>(lease)->AnswerUnseen();
 }
 
 }  // extern "C"

@@ -5,10 +5,10 @@
 // BroadcastChannel; the holder hears it and, once it has saved and stopped
 // writing, lets the lock go, which grants the queued request. No request ever
 // steals the lock, so a holder never writes after losing it.
+#include <functional>
 #include <memory>
 #include <ostream>
 
-#include "platform/prefs.h"
 #include "platform/store_lease.h"
 
 namespace snipnet {
@@ -16,10 +16,9 @@ namespace snipnet {
 class WebStoreLease final : public StoreLease {
  public:
   // Asks for the lock at once; the state is Deciding until the browser
-  // answers. Where the browser has no Web Locks or BroadcastChannel, the store
-  // is held alone, said in one line on `errors`. `prefs` is the store the
-  // lease guards: a hidden tab, which runs no frames, gives it up itself.
-  static std::unique_ptr<StoreLease> Open(PrefStore& prefs, std::ostream& errors);
+  // answers. Nothing where the browser has no Web Locks or BroadcastChannel:
+  // the store is then held alone, said in one line on `errors`.
+  static std::unique_ptr<WebStoreLease> Open(std::ostream& errors);
 
   WebStoreLease(const WebStoreLease&) = delete;
   WebStoreLease& operator=(const WebStoreLease&) = delete;
@@ -30,15 +29,19 @@ class WebStoreLease final : public StoreLease {
   void GiveUp() override;
   void Claim() override;
 
-  // Another tab asked while this one was hidden: it saves, stops writing and
-  // lets go as the engine would at its next frame, which a hidden tab does not get.
-  void GiveUpUnseen();
+  // Called when another tab asks while this one is hidden: a hidden tab gets
+  // no frame to answer at, so `answer` must do what a frame does (see
+  // EngineHost::AnswerStoreLease).
+  void AnswerUnseenWith(std::function<void()> answer) { answerUnseen_ = std::move(answer); }
+  void AnswerUnseen() const {
+    if (answerUnseen_) answerUnseen_();
+  }
 
  private:
-  explicit WebStoreLease(PrefStore& prefs) : prefs_(prefs) {}
+  WebStoreLease() = default;
   void LetGo();
 
-  PrefStore& prefs_;
+  std::function<void()> answerUnseen_;
   State state_ = State::Deciding;
 };
 
