@@ -30,6 +30,11 @@ std::string Contents(const fs::path& file) {
 class RegularFileWrite : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    // Node's files as the wasm build reaches them keep neither FIFOs nor
+    // links apart from files; the page writes only to its own memory.
+    GTEST_SKIP() << "no FIFOs or links under the wasm build's files";
+#endif
     dir = fs::path(SNIPNET_TEST_TMP) / ("regular-file-" + std::string(
         ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
