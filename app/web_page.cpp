@@ -178,6 +178,8 @@ Page::Page(WebServices services, uint32_t seed, const std::string& contentDir)
       contentDir_(contentDir),
       controls_(MemoryServices()) {
   engine_.SetInputTap(&recorder_);
+  // A hidden tab runs no frames: asked for the store there, it answers at once.
+  if (services.lease) services.lease->AnswerUnseenWith([this] { engine_.AnswerStoreLease(); });
   controls_.SetInputTap(&watchInput_);
   session_.OnShare([this](WatchedGame which) { Share(which); });
   window_.Attach(engine_);

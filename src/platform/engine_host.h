@@ -24,6 +24,10 @@ class EngineHost final : public Engine {
 
   // One frame, in the order platform/engine.h gives.
   void Frame(double realDelta);
+  // What a frame does about the store's lease (see Engine::FollowStoreLease),
+  // now: a page the browser hides runs no frames, yet another tab waits on
+  // its answer.
+  void AnswerStoreLease() { FollowStoreLease(); }
   // Input and focus, delivered at the start of the next frame in the order
   // queued. Pointer positions are taken to the whole pixel, as a replay keeps them.
   void QueuePointer(PointerPhase phase, Vec2 pixelTopLeft);

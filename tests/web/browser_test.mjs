@@ -6,6 +6,8 @@
 // slider by touch; goes through every screen at five window shapes (every
 // control on screen, touch areas of 44 CSS px on portrait phones), checks Back
 // on the menu, plays with the network cut off, and runs with a full localStorage.
+// Opens the game in two windows at once, which hand the player's store over by
+// Play here (the one in front and a minimised one), and in a browser without Web Locks.
 // Checks the download against its budget and that the page installs as an
 // app, and that a game lost with the scores board switched on is placed on the
 // board served beside the page (the native snipnet-board), with the score the
@@ -239,11 +241,16 @@ function nodesOffScreen(s) {
     .map((p) => `(${Math.round(p.x)}, ${Math.round(p.y)})`);
 }
 // Hides or shows the page as a phone does when the player switches apps.
+// Shown, it says again what the browser says (hidden behind another tab).
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
     document.dispatchEvent(new Event('visibilitychange'));
+    if (!h) {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
   }, hidden);
 }
 const audioStates = (page) => page.evaluate(() =>
@@ -267,6 +274,38 @@ async function touchNode(game, what, done) {
     }
     return game.until(what, done, 1800);
   }
+}
+
+// The notice that another tab keeps the player's store covers this one.
+const covered = (t) => t.controls.elsewhere?.visible === true;
+
+// Until the browser has answered this tab's ask for the player's store (a Web
+// Lock; the page keeps its answer in Module.snipnetStore, see
+// web_store_lease.cpp), and the game has taken it: held here, or the notice.
+async function storeAnswered(game) {
+  await game.page.waitForFunction(() => window.Module?.snipnetStore?.lock > 0, { timeout: PATIENCE_MS, polling: 50 });
+  return game.frames(2);
+}
+
+// This tab's game on the player's store: taken by Play here when another tab
+// holds it, which lets it go (a hidden one at once, a shown one at its next
+// frame, a closed one by closing). The tab must be in front, for its own loop.
+async function takeTheStore(game) {
+  await storeAnswered(game);
+  if (!covered(await game.state())) return;
+  await game.tapControl('playHere');
+  await game.waitFor('the store handed over', (t) => !covered(t));
+}
+
+// A game from the menu's Play: cuts until one scores, which counts it, then lost through a node.
+async function countAGame(game) {
+  await game.tapControl('play');
+  await game.until('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible);
+  assert.ok(await cutSegments(game, 1) >= 1, 'a cut scores');
+  await touchNode(game, 'the lose screen', (t) => t.controls.youlose.visible);
+  await game.tapControl('exit2');
+  await game.until('the menu', (t) => t.controls.play.visible);
+  return game.settled();
 }
 
 // In the first game after the tutorial a touched node freezes the game until
@@ -377,6 +416,7 @@ try {
   assert.ok(a11y.label && a11y.label.length > 10, 'the canvas has an accessible name');
   assert.equal(a11y.touchAction, 'none');
 
+  await takeTheStore(game);  // the first tab of the origin: held here
   // The canvas fills the screen at the device's pixel ratio, in portrait.
   let s = await game.state();
   assert.deepEqual(s.screen, { w: PHONE.width * 2, h: PHONE.height * 2 });
@@ -436,6 +476,7 @@ try {
 
   // A reload finds everything kept: no tutorial, the same record, money and experience.
   report.measured.reloadToFirstGameFrameMs = Math.round(await openGame(page, url));
+  await takeTheStore(game);  // the page before the reload has let it go, as it went
   const again = await game.prefs();
   // Start-up derives the average experience per game afresh; everything else is as it was left.
   const withoutDerived = (p) => Object.fromEntries(Object.entries(p).filter(([k]) => k !== 'MiddleScoreInGame'));
@@ -525,6 +566,7 @@ try {
     const tab = await browser.newPage();
     const m = new Game(tab);
     await openGame(tab, measureUrl);
+    await takeTheStore(m);  // the phone's tab, hidden behind it, lets go
     await m.until('the menu', (t) => t.controls.play.visible);
     await m.tapControl('play');
     await m.until('a game', (t) => t.game.inGame && t.timeScale === 1 && t.controls.pauseBut.visible);
@@ -560,6 +602,7 @@ try {
     await tab.setViewport(shape);
     const g = new Game(tab);
     await openGame(tab, url);
+    await takeTheStore(g);
     const name = `shape-${shape.width}x${shape.height}`;
     const check = async (screen) => {
       const t = await g.settled();
@@ -617,6 +660,7 @@ try {
     const previous = 'data:text/html,<title>the page before</title>';
     await tab.goto(previous);
     await openGame(tab, url);
+    await takeTheStore(g);
     await g.until('the menu', (x) => x.controls.play.visible);
     await g.frames(36);  // the back key re-arms half a second after the menu comes
     await tab.evaluate(() => history.back());
@@ -629,6 +673,7 @@ try {
     const a = new Game(alone);
     await alone.evaluate((u) => location.replace(u), url);
     await alone.waitForFunction(() => window.snipnetTimings && window.snipnetTimings.firstGameFrame, { timeout: PATIENCE_MS });
+    await takeTheStore(a);
     await a.until('the menu', (x) => x.controls.play.visible);
     await a.frames(36);  // the back key re-arms half a second after the menu comes
     // Back takes the page's guard entry; the page, staying, puts it back once its loop has taken the key.
@@ -649,6 +694,8 @@ try {
   }
 
   // Offline: the service worker has the build; with no server at all it still plays.
+  await page.bringToFront();
+  await takeTheStore(game);  // back from the tabs that played since, read afresh
   const beforeOffline = await game.prefs();
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready, { timeout: PATIENCE_MS });
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -666,6 +713,7 @@ try {
   await offline.setOfflineMode(true);
   const visit = new Game(offline);
   report.measured.offlineToFirstGameFrameMs = Math.round(await openGame(offline, url));
+  await takeTheStore(visit);
   s = await visit.until('the menu offline', (t) => t.controls.play.visible);
   assert.deepEqual(await visit.prefs(), beforeOffline, 'offline, the same preferences');
   await visit.screenshot('8-offline');
@@ -703,6 +751,120 @@ if (!failed) {
     await game.screenshot('9-full-storage');
     await context.close();
     server2.close();
+  } catch (e) {
+    failed = e;
+  }
+}
+
+// The game open in two windows of one browser, which share its store: one
+// at a time keeps it. Window A buys a theme; B, opened beside it, says the game
+// is open elsewhere, takes the store by Play here (A, shown, lets go at its next
+// frame) and plays on from A's money and theme, then counts a game. A takes it
+// back while B's window is minimised (a hidden page gets no frames: it lets go
+// at once) and reads B's game, then counts one more; A closed, B takes the
+// store with what A saved. Before, each tab wrote its own copy over the
+// other's: the theme came free, or a game vanished.
+if (!failed) {
+  try {
+    const server4 = await serve(site);
+    const at = `http://127.0.0.1:${server4.address().port}/`;
+    const context = await browser.createBrowserContext();
+    const price = JSON.parse(fs.readFileSync(path.join(here, '../../content/themes.json'), 'utf8')).themes[1].price;
+    const money = price + 3;
+    const open = async (name, page) => {
+      await page.setViewport(PHONE);
+      watch(page, name);
+      const g = new Game(page);
+      await openGame(page, at);
+      await storeAnswered(g);
+      return g;
+    };
+    const stored = async (game) => JSON.parse(await game.page.evaluate(() => localStorage.getItem('snipnet.prefs')));
+    const playHere = async (asking, what) => {
+      await asking.tapControl('playHere');
+      await asking.waitFor(`the store in ${what}`, (t) => !covered(t));
+      await asking.until('the menu', (t) => t.controls.play.visible);  // the game starts again from the store
+      return asking.settled();
+    };
+
+    const aPage = await context.newPage();
+    await aPage.evaluateOnNewDocument((item) => {
+      if (!localStorage.getItem('snipnet.prefs')) localStorage.setItem('snipnet.prefs', item);
+    }, JSON.stringify({ version: { type: 'int', value: 2 }, Teach: { type: 'string', value: 'false' },
+      Money: { type: 'int', value: money } }));
+    const a = await open('window A', aPage);
+    let s = await a.until('the menu', (t) => t.controls.play.visible);
+    assert.equal(covered(s), false, 'the first window keeps the store');
+    await a.settled();
+    await a.tapControl('market');
+    await a.settled();
+    await a.tapControl('lock0');
+    await a.tapControl('buyConfirm');
+    await a.until('the theme bought', (t) => t.game.countMoney === money - price, 300);
+    assert.equal((await a.prefs()).Lock0.value, 'opened');
+    assert.equal((await stored(a)).Lock0.value, 'opened', 'the window that keeps the store writes it');
+
+    const b = await open('window B', await context.newPage({ type: 'window' }));
+    s = await b.state();
+    assert.ok(covered(s), 'the second window says the game is open elsewhere');
+    assert.equal(s.timeScale, 0, 'nothing plays on under the notice');
+    await b.screenshot('twin-open-elsewhere');
+    s = await playHere(b, 'window B');
+    await a.waitFor('window A covered', covered);
+    assert.equal(s.game.countMoney, money - price, 'B plays with the money A left');
+    assert.equal((await b.prefs()).Lock0.value, 'opened', 'and the theme A bought');
+    await countAGame(b);
+    assert.equal((await b.prefs()).AllGames.value, 1);
+
+    const cdp = await b.cdp();
+    const { windowId } = await cdp.send('Browser.getWindowForTarget');
+    const windowState = (state) => cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: state } });
+    await windowState('minimized');
+    await b.page.waitForFunction(() => document.hidden, { timeout: PATIENCE_MS, polling: 50 });
+    const hiddenFrame = (await b.state()).frame;
+    s = await playHere(a, 'window A again');
+    assert.equal((await b.state()).frame, hiddenFrame, 'the hidden window let go without a frame');
+    assert.equal((await a.prefs()).AllGames.value, 1, 'A reads the game B counted');
+    assert.equal(s.game.countMoney, money - price);
+    await windowState('normal');
+    await b.waitFor('window B covered once shown', covered);
+    await countAGame(a);
+    assert.equal((await a.prefs()).AllGames.value, 2);
+
+    await aPage.close();
+    await playHere(b, 'window B after A closed');
+    assert.equal((await b.prefs()).AllGames.value, 2, 'B reads what the closed window saved');
+    const kept = await stored(b);
+    for (const [key, value] of [['AllGames', 2], ['Money', money - price], ['RemoveMoney', price], ['Lock0', 'opened']])
+      assert.equal(kept[key]?.value, value, `localStorage keeps ${key}`);
+    await context.close();
+    server4.close();
+  } catch (e) {
+    failed = e;
+  }
+}
+
+// A browser without Web Locks: the page keeps the store alone, says so in the
+// console, and plays and saves as before.
+if (!failed) {
+  try {
+    const server5 = await serve(site);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    watch(page, 'no Web Locks');
+    const warnings = [];
+    page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text()); });
+    await page.evaluateOnNewDocument(() => { delete Navigator.prototype.locks; });
+    const game = new Game(page);
+    await openGame(page, `http://127.0.0.1:${server5.address().port}/`);
+    const s = await game.frames(2).then(() => game.state());
+    assert.equal(covered(s), false, 'no notice');
+    assert.ok(warnings.some((w) => /cannot lock the preference store/.test(w)), `the page says it keeps the store alone: ${warnings}`);
+    const item = JSON.parse(await page.evaluate(() => localStorage.getItem('snipnet.prefs')));
+    assert.equal(item?.version?.value, 2, 'the first visit\'s keys are written');
+    await context.close();
+    server5.close();
   } catch (e) {
     failed = e;
   }

@@ -6,6 +6,7 @@
 #include "backends/store/key_value/local_storage.h"
 #include "backends/store/key_value/open_storage_store.h"
 #include "backends/web/web_app_services.h"
+#include "backends/web/web_store_lease.h"
 
 EM_JS(int, snipnet_show_notification, (const char* title, const char* body, const char* icon), {
   try {
@@ -22,6 +23,11 @@ namespace snipnet {
 WebServices OpenWebServices(std::ostream& errors) {
   auto store = OpenStorageStore(std::make_shared<LocalStorage>(), "the browser's localStorage", errors);
   WebServices s;
+  // Every tab of the page shares the one localStorage: one at a time writes it.
+  if (auto lease = WebStoreLease::Open(errors)) {
+    s.lease = lease.get();
+    store.lease = std::move(lease);
+  }
   s.reminders = store.reminders.get();
   s.engine = EngineServicesOver(std::move(store), std::make_unique<WebAppServices>(),
                                 std::make_unique<OpenAlAudioDevice>());

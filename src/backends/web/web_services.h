@@ -1,9 +1,11 @@
 #pragma once
 // What the page runs the game on: the preference store and reminders in
-// localStorage, OpenAL audio (on Web Audio), the browser's app services.
+// localStorage, which one tab at a time writes (a Web Lock), OpenAL audio (on
+// Web Audio), the browser's app services.
 #include <ostream>
 
 #include "backends/store/key_value/storage_reminder_scheduler.h"
+#include "backends/web/web_store_lease.h"
 #include "platform/engine.h"
 
 namespace snipnet {
@@ -11,6 +13,7 @@ namespace snipnet {
 struct WebServices {
   EngineServices engine;
   StorageReminderScheduler* reminders = nullptr;  // owned by `engine`, for showing the due ones
+  WebStoreLease* lease = nullptr;                  // owned by `engine`; none where the browser has no Web Locks
 };
 
 // A localStorage that cannot be used is reported on `errors` (one line) and the
