@@ -261,15 +261,18 @@ const waitForAudio = (page, state) => page.waitForFunction((wanted) => typeof AL
   .catch(() => {});
 
 // Swipes through a node until the game notices (the nodes drift meanwhile).
+// A starved machine answers slowly, and the nodes drift further between the
+// state read and the swipe: a miss is tried again, on the page's frames.
+const SWIPE_TRIES = 16;
 async function touchNode(game, what, done) {
-  for (let attempt = 0; attempt < 6; ++attempt) {
+  for (let attempt = 0; attempt < SWIPE_TRIES; ++attempt) {
     const plan = planLoss(await game.state());
     await game.swipe(plan.from, plan.to, { steps: 3 });
     // A touched node stops game time at once; a second swipe would land on the screens that follow.
     try {
       await game.until('a touched node', (t) => t.timeScale === 0 || done(t), 180);
     } catch (e) {
-      if (attempt === 5) throw e;
+      if (attempt === SWIPE_TRIES - 1) throw e;
       continue;
     }
     return game.until(what, done, 1800);
@@ -322,7 +325,7 @@ async function unfreeze(game, s) {
 
 async function cutSegments(game, wanted) {
   let cut = 0;
-  for (let tries = 0; cut < wanted && tries < wanted * 8; ++tries) {
+  for (let tries = 0; cut < wanted && tries < wanted * SWIPE_TRIES; ++tries) {
     const s = await unfreeze(game, await game.state());
     const plan = planCut(s);
     if (!plan) { if (process.env.SNIPNET_TEST_VERBOSE) console.log("no clear cut"); await game.frames(12); continue; }
